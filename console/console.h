@@ -1,0 +1,95 @@
+#pragma once
+// The console: the game's only channel to the player and the printer.
+//
+// It owns the 25 x 80 cell screen, the cursor, the current attribute, the keyboard queue and the
+// printer channel, and implements every operation exactly as the game's screens rely on them.
+// Game code draws only through it and never sees the host; the host is reached through the
+// interfaces of console/host.h. Out-of-range arguments throw RuntimeError (number 20, 14 or 34).
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/host.h"
+#include "console/screen.h"
+
+namespace qx {
+
+enum class OutputChannel { Screen, Printer };
+
+class Console {
+ public:
+  Console(Terminal& terminal, Printer& printer, Clock& clock);
+
+  // --- Screen and printer output ---
+  void locate(int row, int column);
+  void setColor(int foreground, int background);
+  void clearScreen();
+  void selectOutput(OutputChannel channel);
+  void print(std::string_view text);
+  void newline();
+  void printSpaces(int count);
+  void tabTo(int column);
+  static std::string repeatChar(int count, uint8_t code);
+  void setCursorVisible(bool visible);
+  void setCursorShape(int firstScanLine, int lastScanLine);
+  // Hands the printed lines to the printer as one job (end of the printed report).
+  void endPrintJob();
+
+  // --- Number printing ---
+  void printInteger(int16_t value);
+  void printNumber(double value);
+  void printUsing(std::string_view picture, int16_t value);
+  void printUsing(std::string_view picture, double value);
+
+  // --- Keyboard ---
+  // One keystroke without echo; an extended key gives code 0 alone.
+  std::string waitKey();
+  // A waiting keystroke or "" at once; an extended key gives code 0 and its scan code.
+  // With `wait` > 0 it first waits up to that long for a key, so a polling loop does not spin.
+  std::string pollKey(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+  // One edited line with echo; returns its first field (see the parse rules in console.cpp).
+  std::string inputField();
+
+  // --- Services ---
+  // Waits max(1, floor(counts)) pause units, showing the screen first.
+  void pause(double counts);
+  double secondsSinceMidnight();
+  std::string dateString();
+
+  // --- Ending ---
+  // Prints "Run-time error #n at address SSSS:OOOO" on the screen in attribute 7 at the cursor.
+  // Called once, by the top of the program, for the RuntimeError it caught.
+  void reportRuntimeError(int16_t number, std::string_view address);
+  // The orderly end: shows the cursor and the screen as it stands, then throws ProgramEnd{0}.
+  [[noreturn]] void endProgram();
+
+  // --- Inspection (renderer, tests) ---
+  const Screen& screen() const { return screen_; }
+  uint8_t attribute() const { return attribute_; }
+  OutputChannel selectedOutput() const { return output_; }
+  int printerColumn() const { return printerColumn_; }
+
+  // The wall time of one pause unit: 600 x 7 counts (the pause after a play) last 2 seconds.
+  static constexpr std::chrono::nanoseconds kPauseUnit{2'000'000'000 / 4200};
+
+ private:
+  void writeScreenChar(uint8_t code);
+  void screenNewline();
+  void breakCheck();
+  void afterKeyTaken();
+  Key takeKey();
+  void present();
+
+  Terminal& terminal_;
+  Printer& printer_;
+  Clock& clock_;
+  Screen screen_{};
+  uint8_t attribute_ = 7;
+  OutputChannel output_ = OutputChannel::Screen;
+  int16_t printerColumn_ = 0;
+  KeyQueue keys_;
+};
+
+}  // namespace qx

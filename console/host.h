@@ -1,0 +1,68 @@
+#pragma once
+// The narrow interfaces through which the console reaches the host. platform/ implements them
+// for a real terminal; tests/support/ has a headless twin (scripted keys, captured frames,
+// pauses recorded and returned at once).
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace qx {
+
+// One keystroke. An ordinary key has its code page 437 code in `code`; an extended key (arrows,
+// function keys, Home, End, PgUp, PgDn, Ins, Del) has code 0 and its IBM PC scan code in `scan`.
+struct Key {
+  uint8_t code = 0;
+  uint8_t scan = 0;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+using KeyQueue = std::deque<Key>;
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Makes `screen` visible. Called before every key wait and every pause, and whenever the
+  // console needs what it has drawn to be seen. Sends only what changed since the last call.
+  virtual void present(const Screen& screen) = 0;
+
+  // Appends the keys that have arrived, in order, to `queue`. Returns at once when a key is
+  // already queued or timeout is zero; otherwise waits up to `timeout` for one
+  // (std::chrono::milliseconds::max() waits as long as needed). Keeps the display alive
+  // (blinking, resizes) while it waits.
+  virtual void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) = 0;
+
+  // Sleeps for `duration` without using the CPU, keeping the display alive and queueing the keys
+  // that arrive meanwhile in `queue`. Relative sleeps only.
+  virtual void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) = 0;
+
+  // True once an interrupt signal has arrived from outside the key reading (SIGINT); cleared by
+  // the call.
+  virtual bool takeBreakRequest() = 0;
+};
+
+// Receives the printer channel's bytes: code page 437, lines ended by CR LF, no page feeds.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // The report is complete: hand it to wherever printed output goes.
+  virtual void endJob() = 0;
+};
+
+struct LocalTime {
+  int year = 1980, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime now() = 0;
+};
+
+}  // namespace qx

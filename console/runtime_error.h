@@ -1,0 +1,44 @@
+#pragma once
+// The program's single failure path and its orderly end.
+//
+// A run-time error is raised by throwing RuntimeError where a rule of the game says so; it is
+// caught once, at the top of the program (app/main.cpp), which prints the report on the game
+// screen (Console::reportRuntimeError), restores the terminal and repeats the report on stderr
+// with `detail` (for a file-system failure, the operating system's reason).
+//
+// ProgramEnd unwinds to the top from wherever the program must end at once: endProgram, a Ctrl-C
+// seen by the break check, or a terminating signal caught by the platform. Destructors on the way
+// close the team file without writing it.
+
+#include <cstdint>
+#include <exception>
+#include <source_location>
+#include <string>
+
+namespace qx {
+
+class RuntimeError : public std::exception {
+ public:
+  explicit RuntimeError(int16_t number, std::string detail = {},
+                        std::source_location where = std::source_location::current());
+
+  int16_t number() const { return number_; }
+  // Extra text for stderr only, never shown on the game screen.
+  const std::string& detail() const { return detail_; }
+  // "SSSS:OOOO": the program location printed after " at address ".
+  const std::string& address() const { return address_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  int16_t number_;
+  std::string detail_;
+  std::string address_;
+  std::string message_;
+};
+
+// Thrown to end the program; `status` is the process exit status.
+struct ProgramEnd {
+  int status = 0;
+};
+
+}  // namespace qx

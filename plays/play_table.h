@@ -1,0 +1,50 @@
+#pragma once
+// The play model: one constant outcome table per menu letter.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace qx {
+
+enum class PlayFamily { Running, Passing, Gadget };
+
+enum class OutcomeKind {
+  Gain,
+  Loss,
+  Incomplete,
+  Completion,
+  CompletionForLoss,
+  Sack,
+  Interception,
+  Fumble,
+  CompletionFumbled,
+  TouchdownPass,
+};
+
+struct PlayOutcome {
+  OutcomeKind kind;
+  int16_t yards;             // 0..41
+  std::string_view message;  // shown on row 11
+  int16_t column;            // 1-based column of the message
+  int16_t passPlay;          // 1 when the row counts as a pass of the quarterback
+};
+
+struct PlayTable {
+  char key;  // 'A'..'L'
+  std::string_view title;
+  PlayFamily family;
+  std::span<const PlayOutcome> outcomes;  // rows 1..N
+};
+
+// Text colour of a family's play screen.
+constexpr int familyColor(PlayFamily family) {
+  switch (family) {
+    case PlayFamily::Running: return 4;
+    case PlayFamily::Passing: return 14;
+    case PlayFamily::Gadget: return 13;
+  }
+  return 7;
+}
+
+}  // namespace qx

@@ -1,0 +1,88 @@
+#pragma once
+// NFLTEAMS.DAT: 50-byte records, no header; record n (1-based) at byte 50 * (n - 1).
+//
+//   offset width field
+//        0     1 recReserved       never interpreted, written back as read
+//        1    20 recTeamName       written back as read
+//       21     3 recWins           counters: int16 little-endian in the first two bytes,
+//       24     3 recLosses         the rest of the field written as spaces
+//       27     3 recTies
+//       30     4 recAttempts
+//       34     4 recCompletions
+//       38     6 recYardage
+//       44     3 recTouchdowns
+//       47     3 recInterceptions
+//
+// TeamFile owns the one open file and currentRecord. The file itself is reached through
+// RecordFile, which platform/ implements with an exclusive lock and tests implement in memory.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace qx {
+
+inline constexpr int kRecordSize = 50;
+inline constexpr int kTeamCount = 28;
+
+struct TeamRecord {
+  uint8_t recReserved = 0;
+  std::array<uint8_t, 20> recTeamName{};
+  int16_t recWins = 0;
+  int16_t recLosses = 0;
+  int16_t recTies = 0;
+  int16_t recAttempts = 0;
+  int16_t recCompletions = 0;
+  int16_t recYardage = 0;
+  int16_t recTouchdowns = 0;
+  int16_t recInterceptions = 0;
+  friend bool operator==(const TeamRecord&, const TeamRecord&) = default;
+};
+
+// One open file of bytes. Failures throw RuntimeError (21, or 12 for a short write) with the
+// operating system's reason as detail.
+class RecordFile {
+ public:
+  virtual ~RecordFile() = default;
+  // Reads up to out.size() bytes at `offset`; returns how many were read (fewer at the end).
+  virtual size_t readAt(uint64_t offset, std::span<uint8_t> out) = 0;
+  // Writes all bytes at `offset` in one write and has them on disk before returning.
+  virtual void writeAt(uint64_t offset, std::span<const uint8_t> bytes) = 0;
+};
+
+// Opens (creating when missing) the named file for exclusive read and write use.
+class RecordFileOpener {
+ public:
+  virtual ~RecordFileOpener() = default;
+  virtual std::unique_ptr<RecordFile> open(const std::string& name) = 0;
+};
+
+// Field-by-field codec of one record image.
+TeamRecord decodeRecord(std::span<const uint8_t, kRecordSize> image);
+std::array<uint8_t, kRecordSize> encodeRecord(const TeamRecord& record);
+
+class TeamFile {
+ public:
+  explicit TeamFile(RecordFileOpener& opener);
+
+  // Opens NFLTEAMS.DAT in the working directory (created empty when missing). Once per run.
+  void openFile();
+  // Replaces currentRecord with record n (1..28); bytes past the end of the file read as zero.
+  void readRecord(int n);
+  // Writes currentRecord as record n at its offset, on disk before it returns.
+  void writeRecord(int n);
+  void closeFile();
+  bool isOpen() const { return file_ != nullptr; }
+
+  TeamRecord& currentRecord() { return current_; }
+  const TeamRecord& currentRecord() const { return current_; }
+
+ private:
+  RecordFileOpener& opener_;
+  std::unique_ptr<RecordFile> file_;
+  TeamRecord current_{};
+};
+
+}  // namespace qx
