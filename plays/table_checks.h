@@ -1,0 +1,48 @@
+#pragma once
+// Compile-time checks of the play tables' rows, used by the static_asserts beside each table.
+
+#include <span>
+
+#include "plays/play_table.h"
+
+namespace qx {
+
+// Every row's message fits on row 11 from its column, its yards lie in 0..41 and its passPlay
+// flag is 0 or 1.
+constexpr bool rowsFitTheScreen(std::span<const PlayOutcome> rows) {
+  for (const PlayOutcome& row : rows) {
+    if (row.message.empty() || row.message.size() > 52) return false;
+    if (row.column < 1 || row.column + static_cast<int>(row.message.size()) - 1 > 80) return false;
+    if (row.yards < 0 || row.yards > 41) return false;
+    if (row.passPlay != 0 && row.passPlay != 1) return false;
+  }
+  return true;
+}
+
+// Every row counts as a pass of the quarterback (or as none, with `flag` 0).
+constexpr bool allRowsPassPlay(std::span<const PlayOutcome> rows, int flag) {
+  for (const PlayOutcome& row : rows) {
+    if (row.passPlay != flag) return false;
+  }
+  return true;
+}
+
+// Rows that carry no yards have 0 in the yards column.
+constexpr bool yardlessRowsHaveNoYards(std::span<const PlayOutcome> rows) {
+  for (const PlayOutcome& row : rows) {
+    switch (row.kind) {
+      case OutcomeKind::Incomplete:
+      case OutcomeKind::Interception:
+      case OutcomeKind::Fumble:
+      case OutcomeKind::CompletionFumbled:
+      case OutcomeKind::TouchdownPass:
+        if (row.yards != 0) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace qx
