@@ -1,10 +1,151 @@
-// Placeholder until this screen is built.
+// Team selection before the first game, and the two ways out of the program that the player
+// chooses: the exit that writes the day's results into the team's record, and the farewell box.
+#include <algorithm>
+#include <cassert>
+#include <string>
+
 #include "stats/screens.h"
+#include "stats/team_table.h"
 
 namespace qx {
 
-Phase selectTeam(Game&) { return Phase::End; }
-Phase exitWithUpdate(Game&) { return Phase::End; }
-Phase farewell(Game&) { return Phase::End; }
+namespace {
+
+constexpr uint8_t kSolidBlock = 219;
+
+// " [7]  DENVER BRONCOS" padded to 33 columns, then the right-hand entry from column 46.
+std::string menuLine(int left) {
+  auto entry = [](int n) {
+    std::string text = n < 10 ? " [" : "[";
+    text += std::to_string(n) + "]  ";
+    text += kTeams[n - 1].menuText;
+    return text;
+  };
+  std::string line = entry(left);
+  line.resize(33, ' ');
+  return line + entry(left + 14);
+}
+
+void drawSelectionScreen(Console& console) {
+  console.setColor(14, 0);
+  console.clearScreen();
+  for (int row = 2; row <= 4; ++row) {
+    console.locate(row, 8);
+    console.print(Console::repeatChar(69, kSolidBlock));
+    console.newline();
+  }
+  console.setColor(5, 0);
+  console.locate(2, 33);
+  console.print(" TEAM SELECTION MENU ");
+  console.setColor(12, 0);
+  console.locate(3, 12);
+  console.print(" Quorvandelistrax ");
+  console.locate(3, 63);
+  console.print(" Varnholt ");
+  console.setColor(2, 0);
+  console.locate(4, 37);
+  console.print(" Version 1.7 ");
+  console.setColor(7, 0);
+  for (int left = 1; left <= 14; ++left) {
+    console.locate(left + 6, 13);
+    console.print(menuLine(left));
+    console.newline();
+  }
+  console.locate(21, 28);
+  console.print("[E]  EXIT QUORVANDELISTRAX");
+  console.newline();
+  console.setColor(14, 0);
+}
+
+// The team number that `answer` names: exactly "1" to "28", or 0.
+int teamNumberOf(const std::string& answer) {
+  for (int n = 1; n <= kTeamCount; ++n)
+    if (answer == std::to_string(n)) return n;
+  return 0;
+}
+
+// A 16-bit counter plus the day's value, held at the ends of the range instead of wrapping
+// round to the other sign.
+int16_t addClamped(int16_t stored, int16_t day) {
+  return static_cast<int16_t>(std::clamp(int{stored} + int{day}, -32768, 32767));
+}
+
+void drawBoxLine(Console& console, int row, uint8_t left, std::string_view middle, uint8_t right) {
+  console.locate(row, 20);
+  console.print(Console::repeatChar(1, left));
+  console.print(middle);
+  console.print(Console::repeatChar(1, right));
+  console.newline();
+}
+
+}  // namespace
+
+Phase selectTeam(Game& game) {
+  Console& console = game.console;
+  DayTotals& day = game.day;
+  game.teamFile.openFile();
+  drawSelectionScreen(console);
+  for (;;) {
+    console.locate(23, 28);
+    console.print("What team would you like? ");
+    const std::string answer = console.inputField();
+    if (int n = teamNumberOf(answer); n != 0) {
+      day.teamNickname = std::string(kTeams[n - 1].nickname);
+      day.teamNumber = static_cast<int16_t>(n);
+      game.teamFile.readRecord(n);
+    }
+    if (answer == "e" || answer == "E") return Phase::Farewell;
+    if (day.teamNumber >= 1 && day.teamNumber <= kTeamCount) break;
+    console.locate(23, 54);
+    console.print("    ");
+    console.newline();
+  }
+  console.setColor(7, 0);
+  return Phase::Kickoff;
+}
+
+Phase exitWithUpdate(Game& game) {
+  Console& console = game.console;
+  const DayTotals& day = game.day;
+  console.setColor(7, 0);
+  console.clearScreen();
+  console.locate(9, 22);
+  console.print("UPDATING TEAM STATISTICS");
+  console.setColor(23, 0);
+  console.locate(9, 47);
+  console.print(". . . .");
+  console.setColor(7, 0);
+  console.pause(1500);
+
+  TeamRecord& record = game.teamFile.currentRecord();
+  record.recWins = addClamped(record.recWins, day.dayWins);
+  record.recLosses = addClamped(record.recLosses, day.dayLosses);
+  record.recTies = addClamped(record.recTies, day.dayTies);
+  record.recAttempts = addClamped(record.recAttempts, day.dayAttempts);
+  record.recCompletions = addClamped(record.recCompletions, day.dayCompletions);
+  record.recYardage = addClamped(record.recYardage, day.dayPassYards);
+  record.recTouchdowns = addClamped(record.recTouchdowns, day.dayTouchdowns);
+  record.recInterceptions = addClamped(record.recInterceptions, day.dayInterceptions);
+  assert(day.teamNumber >= 1 && day.teamNumber <= kTeamCount);
+  game.teamFile.writeRecord(day.teamNumber);
+  return Phase::Farewell;
+}
+
+Phase farewell(Game& game) {
+  Console& console = game.console;
+  const std::string rule = Console::repeatChar(40, 205);
+  console.setColor(7, 0);
+  console.clearScreen();
+  drawBoxLine(console, 8, 201, rule, 187);
+  drawBoxLine(console, 9, 186, "  THANK'S FOR PLAYING QUORVANDELISTRAX  ", 186);
+  drawBoxLine(console, 10, 186, std::string(40, ' '), 186);
+  drawBoxLine(console, 11, 186, std::string(40, ' '), 186);
+  drawBoxLine(console, 12, 186, "          SEE YOU ON THE FIELD          ", 186);
+  drawBoxLine(console, 13, 200, rule, 188);
+  console.pause(5000);
+  console.clearScreen();
+  game.teamFile.closeFile();
+  return Phase::End;
+}
 
 }  // namespace qx
