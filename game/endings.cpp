@@ -1,18 +1,173 @@
-// Placeholder until this screen is built.
+// The lost-game and turnover screens, the final score box with the play-again question, and the
+// reload screen that starts the next game.
+#include <string>
+#include <string_view>
+
 #include "game/phases.h"
 
 namespace qx {
+namespace {
 
-Phase runExtraPoint(Game&) { return Phase::End; }
-Phase runWinScreen(Game&) { return Phase::End; }
-Phase runTieScreen(Game&) { return Phase::End; }
-Phase runLostGame(Game&) { return Phase::End; }
-Phase runTurnover(Game&) { return Phase::End; }
-Phase runFinalScore(Game&) { return Phase::End; }
-Phase runReload(Game&) { return Phase::End; }
+void printAt(Console& console, int row, int column, std::string_view text) {
+  console.locate(row, column);
+  console.print(text);
+}
 
-}  // namespace qx
+std::string boxLine(uint8_t left, uint8_t right) {
+  return static_cast<char>(left) + Console::repeatChar(58, 205) + static_cast<char>(right);
+}
 
-namespace qx {
-void touchdownFlash(Game&) {}
+const std::string kVertical(1, static_cast<char>(186));
+
+std::string_view lossReasonText(char lossReason) {
+  switch (lossReason) {
+    case 'T':
+      return "Sorry my friend but you ran out of time.";
+    case 'L':
+      return "You must make sure you get the first down.";
+    default:
+      return "You went and gave up a safety to stop the drive.";
+  }
+}
+
+// The time left on row 19: "Time left: mm" from column 36, ":" at 49, the seconds from 50.
+void drawTimeLeft(Console& console, const GameState& state) {
+  console.locate(19, 36);
+  if (state.minutesLeft <= 0) {
+    console.print("Time left: 00");
+  } else {
+    console.printUsing("Time left: ##", state.minutesLeft);
+  }
+  printAt(console, 19, 49, ":");
+  if (state.secondsLeft <= 0) {
+    printAt(console, 19, 50, "00");
+  } else if (state.secondsLeft <= 9) {
+    printAt(console, 19, 50, "0");
+    console.locate(19, 51);
+    console.printInteger(state.secondsLeft);
+  } else {
+    console.locate(19, 50);
+    console.printUsing("##", state.secondsLeft);
+  }
+}
+
+void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals& day) {
+  printAt(console, 15, 12, boxLine(201, 187));
+  printAt(console, 16, 12, kVertical);
+  console.setColor(23, 0);
+  printAt(console, 16, 14, "* Final Score *");
+  console.setColor(7, 0);
+  printAt(console, 17, 12, kVertical);
+  printAt(console, 16, 36, "Number of plays");
+  console.locate(17, 36);
+  console.printUsing("executed: ###", state.playsRun);
+  drawTimeLeft(console, state);
+  printAt(console, 18, 12, kVertical + "   " + day.teamNickname + ": ");
+  console.printInteger(state.playerScore);
+  printAt(console, 19, 12, kVertical + "   COMPUTER: ");
+  console.printNumber(state.computerScore);
+  console.locate(16, 58);
+  console.printUsing("Att  : ####", state.attempts);
+  console.locate(17, 58);
+  console.printUsing("Comps: ####", state.completions);
+  console.locate(18, 58);
+  console.printUsing("Yards: ####", state.passYards);
+  console.locate(19, 58);
+  console.printUsing("TD's : ####", state.touchdownPasses);
+  for (int row = 16; row <= 20; ++row) printAt(console, row, 71, kVertical);
+  printAt(console, 20, 12, kVertical);
+  if (state.touchdownScored == 1) {
+    printAt(console, 20, 36, "L.O.D.: ");
+    console.printNumber(state.driveLength);
+    console.print(" yards");
+  }
+  console.locate(20, 58);
+  console.printUsing("Int. : ####", state.interceptions);
+  printAt(console, 21, 12, boxLine(200, 188));
+  console.setColor(2, 0);
+  console.locate(22, 16);
+  console.printUsing("Today's Results  >  WINS:##", day.dayWins);
+  console.locate(22, 47);
+  console.printUsing("LOSSES:##", day.dayLosses);
+  console.locate(22, 61);
+  console.printUsing("TIES:##", day.dayTies);
+}
+
+void addGameIntoDay(const GameState& state, DayTotals& day) {
+  day.dayAttempts = wrap16(day.dayAttempts + state.attempts);
+  day.dayCompletions = wrap16(day.dayCompletions + state.completions);
+  day.dayPassYards = wrap16(day.dayPassYards + state.passYards);
+  day.dayTouchdowns = wrap16(day.dayTouchdowns + state.touchdownPasses);
+  day.dayInterceptions = wrap16(day.dayInterceptions + state.interceptions);
+  day.daySacks += state.sacks;
+  day.daySackYards += state.sackYards;
+}
+
+}  // namespace
+
+Phase runLostGame(Game& game) {
+  Console& console = game.console;
+  console.clearScreen();
+  console.setColor(15, 0);
+  printAt(console, 5, 20, "YOU TRIED BUT YOU JUST COULDN'T DO IT !");
+  console.setColor(14, 0);
+  printAt(console, 8, 20, lossReasonText(game.state.lossReason));
+  printAt(console, 10, 20, "Now the game is over and your team lost.");
+  game.day.dayLosses = wrap16(game.day.dayLosses + 1);
+  console.setColor(7, 0);
+  return Phase::FinalScore;
+}
+
+Phase runTurnover(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  console.clearScreen();
+  console.setColor(15, 0);
+  printAt(console, 4, 26, "IT'S A TOUGH WAY TO LOSE A GAME");
+  console.setColor(14, 0);
+  if (state.turnoverKind == 'I') {
+    printAt(console, 6, 17, "You can't win the game by throwing interceptions.");
+    // The intercepted pass counts here, not in the play that threw it.
+    state.interceptions = wrap16(state.interceptions + 1);
+    state.attempts = wrap16(state.attempts + 1);
+  } else {
+    printAt(console, 6, 17, "You know you can't win the game if your team fumbles.");
+  }
+  printAt(console, 8, 8, "Your play calling wasn't all that bad. It's just those darn turnovers.");
+  game.day.dayLosses = wrap16(game.day.dayLosses + 1);
+  console.setColor(7, 0);
+  return Phase::FinalScore;
+}
+
+Phase runFinalScore(Game& game) {
+  Console& console = game.console;
+  drawFinalScoreBox(console, game.state, game.day);
+  addGameIntoDay(game.state, game.day);
+  console.setColor(15, 0);
+  printAt(console, 24, 25, "Would you like to play again (Y/N/D)?");
+  for (;;) {
+    const std::string key = console.waitKey();
+    const char answer = key.empty() ? '\0' : key[0];
+    if (answer == 'Y' || answer == 'y') {
+      console.setColor(7, 0);
+      return Phase::Reload;
+    }
+    if (answer == 'N' || answer == 'n') return Phase::ExitWithUpdate;
+    if (answer == 'D' || answer == 'd') {
+      game.day.quitAfterStats = 7;
+      game.day.gameNumber = wrap16(game.day.gameNumber + 1);
+      return Phase::DayStats;
+    }
+  }
+}
+
+Phase runReload(Game& game) {
+  Console& console = game.console;
+  console.clearScreen();
+  printAt(console, 9, 21, "PLEASE WAIT, RELOADING PROGRAM . . . .");
+  console.pause(250.0 * game.day.speedFactor);
+  game.day.replaying = 1;
+  return Phase::NewGame;
+}
+
 }  // namespace qx
