@@ -9,10 +9,24 @@
 
 namespace qx {
 
-// Where a finished report goes. When LPDEST (or else PRINTER) names a destination and `lp` is
-// found on PATH, the report is run through `lp -d DEST` (started with an argument vector, never a
-// shell) as UTF-8 text; when there is no destination, or lp cannot be started or exits non-zero,
-// the code page 437 bytes are appended unchanged to REPORT.PRN so that no report is lost.
+// Where a finished report goes.
+struct PrintRoute {
+  std::string destination;  // the spooler's destination; empty: no spooler
+  std::string searchPath;   // where `lp` is looked for, PATH style
+  std::string reportFile = "REPORT.PRN";
+};
+
+// The route the environment names: LPDEST, or else PRINTER, and PATH.
+PrintRoute routeFromEnvironment();
+
+// With a destination and `lp` found on the search path, runs `lp -d DEST` (from an argument
+// vector, never through a shell) and feeds it the report as UTF-8 text with its CR LF line ends.
+// When there is no destination, or lp cannot be started or exits non-zero, appends the code page
+// 437 bytes unchanged to the report file, so that no report is lost.
+void deliverReport(std::string_view bytes, const PrintRoute& route);
+
+// The Printer of the program: every job is delivered by the route of the environment at the time
+// the job ends.
 class SystemPrinter : public Printer {
  public:
   SystemPrinter() = default;

@@ -1,0 +1,150 @@
+// The display option menu and the two lifetime statistics screens.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "stats/frame_text.h"
+#include "stats/league_totals.h"
+#include "stats/percentage.h"
+#include "stats/screens.h"
+
+namespace qx {
+namespace {
+
+constexpr uint8_t kSingle = 196;       // ─
+constexpr uint8_t kSingleSide = 179;   // │
+constexpr uint8_t kTopLeft = 218;      // ┌
+constexpr uint8_t kTopRight = 191;     // ┐
+constexpr uint8_t kBottomLeft = 192;   // └
+constexpr uint8_t kBottomRight = 217;  // ┘
+constexpr uint8_t kJoint = 208;        // ╨
+
+void printAt(Console& console, int row, int column, std::string_view text) {
+  console.locate(row, column);
+  console.print(text);
+}
+
+void printUsingAt(Console& console, int row, int column, std::string_view picture, int16_t value) {
+  console.locate(row, column);
+  console.printUsing(picture, value);
+}
+
+void printUsingAt(Console& console, int row, int column, std::string_view picture, double value) {
+  console.locate(row, column);
+  console.printUsing(picture, value);
+}
+
+std::string_view teamName(const TeamRecord& record) {
+  return {reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()};
+}
+
+}  // namespace
+
+Phase showDisplayOptions(Game& game) {
+  Console& console = game.console;
+  console.setColor(4, 0);
+  console.clearScreen();
+  printAt(console, 7, 27, frameLine(kBoxTopLeft, 24, kBoxDouble, kBoxTopRight));
+  printAt(console, 8, 27, glyph(kBoxSide) + "  DISPLAY OPTION MENU   " + glyph(kBoxSide));
+  printAt(console, 9, 27, frameLine(kBoxBottomLeft, 24, kBoxDouble, kBoxBottomRight));
+  console.setColor(2, 0);
+  printAt(console, 11, 25, "[A]  DISPLAY CURRENT TEAM ONLY");
+  printAt(console, 13, 25, "[B]  DISPLAY OVERALL RESULTS");
+  printAt(console, 15, 25, "[C]  RETURN TO UTILITY MENU");
+  printAt(console, 17, 25, "[D]  RETURN TO GAME");
+  console.setColor(7, 0);
+  for (;;) {
+    const std::string key = console.waitKey();
+    if (key == "a" || key == "A") return Phase::CurrentTeamStats;
+    if (key == "b" || key == "B") return Phase::OverallStats;
+    if (key == "c" || key == "C") return Phase::Utilities;
+    if (key == "d" || key == "D" || key == "\x1B") return Phase::DriveCheck;
+  }
+}
+
+Phase showCurrentTeam(Game& game) {
+  Console& console = game.console;
+  const TeamRecord& record = game.teamFile.currentRecord();
+
+  console.setColor(4, 0);
+  console.clearScreen();
+  printAt(console, 4, 22, "Current Team:   ");
+  console.setColor(15, 0);
+  printAt(console, 4, 37, teamName(record));
+  console.setColor(2, 0);
+  printUsingAt(console, 6, 21, " Wins:  ###", record.recWins);
+  printUsingAt(console, 6, 36, "Losses: ###", record.recLosses);
+  printUsingAt(console, 6, 51, " Ties:  ###", record.recTies);
+
+  // Wins plus losses in full width, not wrapped at 16 bits.
+  const int16_t winPercent = percentage(record.recWins, int{record.recLosses} + record.recWins);
+  console.setColor(14, 0);
+  printUsingAt(console, 7, 28, "Winning Percent:     ###", winPercent);
+  printAt(console, 7, 53, "%");
+  printUsingAt(console, 10, 26, "     Attempts:      ####", record.recAttempts);
+  printUsingAt(console, 11, 26, "  Completions:      ####", record.recCompletions);
+  const int16_t completionPercent =
+      record.recCompletions < 1 ? 0 : percentage(record.recCompletions, record.recAttempts);
+  printUsingAt(console, 12, 26, "   Percentage:       ###", completionPercent);
+  printAt(console, 12, 51, "%");
+  printUsingAt(console, 13, 26, "      Yardage:   ###,###", record.recYardage);
+  printUsingAt(console, 14, 26, "   Touchdowns:       ###", record.recTouchdowns);
+  printUsingAt(console, 15, 26, "Interceptions:       ###", record.recInterceptions);
+
+  console.setColor(5, 0);
+  const std::string side = glyph(kBoxSide);
+  printAt(console, 18, 22, frameLine(kBoxTopLeft, 36, kBoxDouble, kBoxTopRight));
+  printAt(console, 19, 22, side + "   THE ABOVE STATISTICS REPRESENT   " + side);
+  printAt(console, 20, 22, side + "    THE TEAM'S LIFETIME RESULTS     " + side);
+  printAt(console, 21, 22, side + "     PRIOR TO CURRENT ACTIVITY.     " + side);
+  printAt(console, 22, 22, frameLine(kBoxBottomLeft, 36, kBoxDouble, kBoxBottomRight));
+  console.setColor(23, 0);
+  printAt(console, 24, 22, "Press any key to return to Display Menu");
+  console.setColor(7, 0);
+  console.waitKey();
+  return Phase::DisplayOptions;
+}
+
+Phase showOverallResults(Game& game) {
+  Console& console = game.console;
+  console.setColor(7, 0);
+  console.clearScreen();
+  printAt(console, 8, 22, "CALCULATING OVERALL RESULTS . . . .");
+  console.pause(1500);
+  console.clearScreen();
+  const LeagueTotals totals = sumLeague(game.teamFile);
+
+  console.setColor(5, 0);
+  printAt(console, 2, 29, frameLine(kBoxTopLeft, 20, kBoxDouble, kBoxTopRight));
+  printAt(console, 3, 29, glyph(kBoxSide) + " OVERALL STATISTICS " + glyph(kBoxSide));
+  printAt(console, 4, 23,
+          glyph(kTopLeft) + Console::repeatChar(5, kSingle) + glyph(kJoint) +
+              Console::repeatChar(20, kSingle) + glyph(kJoint) + Console::repeatChar(5, kSingle) +
+              glyph(kTopRight));
+  printAt(console, 5, 23,
+          glyph(kSingleSide) + "    Prior to today's activity   " + glyph(kSingleSide));
+  printAt(console, 6, 23, frameLine(kBottomLeft, 32, kSingle, kBottomRight));
+
+  console.setColor(14, 0);
+  printUsingAt(console, 9, 25, "  TOTAL WINS:      ###,###", double(totals.wins));
+  printUsingAt(console, 10, 25, "TOTAL LOSSES:      ###,###", double(totals.losses));
+  printUsingAt(console, 11, 25, "  TOTAL TIES:       ##,###", double(totals.ties));
+  printUsingAt(console, 12, 25, "WINNING Pct.:          ###", winningPercentage(totals));
+  console.print(" %");
+  printUsingAt(console, 15, 25, "    ATTEMPTS:    #,###,###", double(totals.attempts));
+  printUsingAt(console, 16, 25, " COMPLETIONS:    #,###,###", double(totals.completions));
+  printUsingAt(console, 17, 25, "PASSING Pct.:          ###", passingPercentage(totals));
+  console.print(" %");
+  printUsingAt(console, 18, 25, "     YARDAGE:   ##,###,###", double(totals.yardage));
+  printUsingAt(console, 19, 25, "  TOUCHDOWNS:      ###,###", double(totals.touchdowns));
+  printUsingAt(console, 20, 24, "INTERCEPTIONS:      ###,###", double(totals.interceptions));
+
+  game.teamFile.readRecord(game.day.teamNumber);
+  console.setColor(23, 0);
+  printAt(console, 23, 21, "Press any key to return to Display Menu");
+  console.setColor(7, 0);
+  console.waitKey();
+  return Phase::DisplayOptions;
+}
+
+}  // namespace qx
