@@ -1,0 +1,238 @@
+#include "platform/key_decoder.h"
+
+#include <array>
+#include <optional>
+
+#include "console/cp437.h"
+
+namespace qx {
+namespace {
+
+namespace scan {
+constexpr uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+}
+
+// The outcome of reading one item at the start of the held bytes.
+struct Step {
+  bool complete = false;  // false: the item may continue in bytes not yet arrived
+  size_t length = 0;      // bytes consumed when complete
+  std::optional<Key> key;
+};
+
+constexpr Step incomplete() {
+  return {};
+}
+constexpr Step dropped(size_t length) {
+  return {true, length, std::nullopt};
+}
+constexpr Step ordinary(size_t length, uint8_t code) {
+  return {true, length, Key{code, 0}};
+}
+constexpr Step extended(size_t length, uint8_t scanCode) {
+  return {true, length, Key{0, scanCode}};
+}
+
+// The "ESC [ n ~" family (also rxvt's ^ $ @ endings for modified keys), by n.
+struct TildeKey {
+  int number;
+  uint8_t scanCode;
+};
+// clang-format off
+constexpr std::array<TildeKey, 18> kTildeKeys{{
+  // n  key
+  {1,  scan::kHome}, {2, scan::kIns}, {3, scan::kDel}, {4, scan::kEnd},
+  {5,  scan::kPgUp}, {6, scan::kPgDn}, {7, scan::kHome}, {8, scan::kEnd},
+  {11, scan::kF1},     {12, scan::kF1 + 1}, {13, scan::kF1 + 2}, {14, scan::kF1 + 3},
+  {15, scan::kF1 + 4}, {17, scan::kF1 + 5}, {18, scan::kF1 + 6}, {19, scan::kF1 + 7},
+  {20, scan::kF1 + 8}, {21, scan::kF1 + 9},
+}};
+// clang-format on
+static_assert(kTildeKeys.size() == 18);
+
+// The final letters shared by CSI and SS3 forms: arrows, Home, End, F1-F4.
+std::optional<uint8_t> letterKey(char final) {
+  switch (final) {
+    case 'A':
+      return scan::kUp;
+    case 'B':
+      return scan::kDown;
+    case 'C':
+      return scan::kRight;
+    case 'D':
+      return scan::kLeft;
+    case 'H':
+      return scan::kHome;
+    case 'F':
+      return scan::kEnd;
+    case 'P':
+      return scan::kF1;
+    case 'Q':
+      return scan::kF1 + 1;
+    case 'R':
+      return scan::kF1 + 2;
+    case 'S':
+      return scan::kF1 + 3;
+    // rxvt's shifted (CSI) and control (SS3) arrows
+    case 'a':
+      return scan::kUp;
+    case 'b':
+      return scan::kDown;
+    case 'c':
+      return scan::kRight;
+    case 'd':
+      return scan::kLeft;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool isParameterByte(unsigned char b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool isIntermediateByte(unsigned char b) {
+  return b >= 0x20 && b <= 0x2F;
+}
+bool isFinalByte(unsigned char b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+
+// The ordinary key of one byte below 128 other than ESC, if the game has one.
+std::optional<uint8_t> asciiKey(unsigned char b) {
+  if (b == '\r' || b == '\n') return 13;
+  if (b == 127 || b == 8) return 8;
+  if (b >= 1 && b <= 26) return b;  // Ctrl-A..Ctrl-Z, Tab (9) among them
+  if (b >= 32 && b <= 126) return b;
+  return std::nullopt;  // NUL and Ctrl-\ ] ^ _
+}
+
+// ESC [ ... : the bytes after "ESC [" run to a final byte. Linux console F1-F5 are ESC [ [ A-E.
+Step readCsi(std::string_view s) {
+  if (s.size() < 3) return incomplete();
+  if (s[2] == '[') {
+    if (s.size() < 4) return incomplete();
+    if (s[3] >= 'A' && s[3] <= 'E') return extended(4, scan::kF1 + (s[3] - 'A'));
+    return dropped(4);
+  }
+  size_t i = 2;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    // rxvt ends shifted editing keys with '$', which is otherwise an intermediate byte.
+    if (b == '$' && i > 2) break;
+    if (!isParameterByte(b) && !isIntermediateByte(b)) break;
+    ++i;
+  }
+  if (i == s.size()) return incomplete();
+  const auto final = static_cast<unsigned char>(s[i]);
+  if (!isFinalByte(final) && final != '$') return dropped(i);  // broken off; reread that byte
+  const size_t length = i + 1;
+  const std::string_view params = s.substr(2, i - 2);
+  if (!params.empty() && !(params[0] >= '0' && params[0] <= ';')) return dropped(length);
+  if (final == '~' || final == '^' || final == '$' || final == '@') {
+    int number = 0;
+    for (char c : params) {
+      if (c < '0' || c > '9') break;
+      number = number * 10 + (c - '0');
+      if (number > 1000) return dropped(length);
+    }
+    for (const TildeKey& k : kTildeKeys) {
+      if (k.number == number) return extended(length, k.scanCode);
+    }
+    return dropped(length);
+  }
+  if (const auto key = letterKey(static_cast<char>(final))) return extended(length, *key);
+  return dropped(length);
+}
+
+// ESC O x: cursor keys in application mode, F1-F4, and the application keypad.
+Step readSs3(std::string_view s) {
+  size_t i = 2;
+  while (i < s.size() && isParameterByte(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == s.size()) return incomplete();
+  const char final = s[i];
+  const size_t length = i + 1;
+  if (!isFinalByte(static_cast<unsigned char>(final))) return dropped(i);
+  if (const auto key = letterKey(final)) return extended(length, *key);
+  if (final == 'M') return ordinary(length, 13);
+  if (final == 'X') return ordinary(length, '=');
+  if (final >= 'j' && final <= 'y') {
+    constexpr std::string_view kKeypad = "*+,-./0123456789";
+    return ordinary(length, static_cast<uint8_t>(kKeypad[final - 'j']));
+  }
+  return dropped(length);
+}
+
+// One UTF-8 character: its code page 437 code, or dropped when the code page lacks it or the
+// bytes are not valid UTF-8.
+Step readUtf8(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  size_t need;
+  char32_t ch;
+  char32_t least;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 2, ch = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 3, ch = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 4, ch = lead & 0x07, least = 0x10000;
+  } else {
+    return dropped(1);
+  }
+  for (size_t i = 1; i < need; ++i) {
+    if (i == s.size()) return incomplete();
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return dropped(i);
+    ch = (ch << 6) | (b & 0x3F);
+  }
+  if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return dropped(need);
+  if (const auto code = unicodeToCp437(ch)) return ordinary(need, *code);
+  return dropped(need);
+}
+
+Step readOne(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  if (b == 27) {
+    if (s.size() < 2) return incomplete();
+    if (s[1] == '[') return readCsi(s);
+    if (s[1] == 'O') return readSs3(s);
+    // ESC before anything else (Alt+key, or Esc typed twice): Esc, then the next byte anew.
+    return ordinary(1, 27);
+  }
+  if (b >= 0x80) return readUtf8(s);
+  if (const auto code = asciiKey(b)) return ordinary(1, *code);
+  return dropped(1);
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, KeyQueue& out) {
+  held_.append(bytes);
+  decodeHeld(out);
+}
+
+void KeyDecoder::decodeHeld(KeyQueue& out) {
+  size_t pos = 0;
+  while (pos < held_.size()) {
+    const Step step = readOne(std::string_view(held_).substr(pos));
+    if (!step.complete) break;
+    if (step.key) out.push_back(*step.key);
+    pos += step.length;
+  }
+  held_.erase(0, pos);
+}
+
+void KeyDecoder::expire(KeyQueue& out) {
+  if (held_.empty()) return;
+  if (held_[0] == 27 && held_.size() <= 2) {
+    out.push_back(Key{27, 0});
+    if (held_.size() == 2) {
+      const std::string rest = held_.substr(1);
+      held_.clear();
+      feed(rest, out);
+      return;
+    }
+  }
+  held_.clear();
+}
+
+}  // namespace qx
