@@ -1,0 +1,278 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "console/numbers.h"
+#include "console/runtime_error.h"
+
+namespace qx {
+namespace {
+
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kCtrlC = 3;
+constexpr size_t kLineCapacity = 254;
+
+// The first field of an edited line, or nothing when the line must be typed again.
+std::optional<std::string> firstField(std::string_view line) {
+  size_t i = line.find_first_not_of(' ');
+  if (i == std::string_view::npos) i = line.size();
+  std::string field;
+  size_t next = line.size();
+  if (i < line.size() && line[i] == '"') {
+    size_t close = line.find('"', i + 1);
+    if (close == std::string_view::npos) {
+      field = line.substr(i + 1);
+    } else {
+      field = line.substr(i + 1, close - i - 1);
+      size_t after = line.find_first_not_of(' ', close + 1);
+      if (after != std::string_view::npos) {
+        if (line[after] != ',') return std::nullopt;
+        next = after + 1;
+      }
+    }
+  } else {
+    size_t comma = line.find(',', i);
+    field = line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
+    while (!field.empty() && field.back() == ' ') field.pop_back();
+    if (comma != std::string_view::npos) next = comma + 1;
+  }
+  if (next < line.size()) return std::nullopt;
+  return field;
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal, Printer& printer, Clock& clock)
+    : terminal_(terminal), printer_(printer), clock_(clock) {}
+
+void Console::locate(int row, int column) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) throw RuntimeError(20);
+  screen_.cursor.row = row;
+  screen_.cursor.column = column;
+}
+
+void Console::setColor(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    throw RuntimeError(20);
+  }
+  attribute_ =
+      static_cast<uint8_t>((foreground >= 16 ? 128 : 0) + (background % 8) * 16 + foreground % 16);
+}
+
+void Console::clearScreen() {
+  screen_.cells.fill(Cell{' ', attribute_});
+  screen_.cursor.row = 1;
+  screen_.cursor.column = 1;
+}
+
+void Console::selectOutput(OutputChannel channel) {
+  output_ = channel;
+}
+
+void Console::print(std::string_view text) {
+  if (output_ == OutputChannel::Printer) {
+    printer_.write(text);
+    printerColumn_ = static_cast<int16_t>(static_cast<uint16_t>(printerColumn_ + text.size()));
+    return;
+  }
+  for (char c : text) {
+    breakCheck();
+    writeScreenChar(static_cast<uint8_t>(c));
+  }
+}
+
+void Console::newline() {
+  if (output_ == OutputChannel::Printer) {
+    printer_.write("\r\n");
+    printerColumn_ = 0;
+  } else {
+    screenNewline();
+  }
+}
+
+void Console::printSpaces(int count) {
+  if (count > 0) print(std::string(static_cast<size_t>(count), ' '));
+}
+
+void Console::tabTo(int column) {
+  if (column < 1) throw RuntimeError(20);
+  int target = column - 1;
+  int current = output_ == OutputChannel::Printer ? printerColumn_ : screen_.cursor.column - 1;
+  if (target <= current) {
+    newline();
+    current = 0;
+  }
+  printSpaces(target - current);
+}
+
+std::string Console::repeatChar(int count, uint8_t code) {
+  return std::string(static_cast<size_t>(std::max(count, 0)), static_cast<char>(code));
+}
+
+void Console::setCursorVisible(bool visible) {
+  screen_.cursor.visible = visible;
+}
+
+void Console::setCursorShape(int firstScanLine, int lastScanLine) {
+  screen_.cursor.firstScanLine = firstScanLine;
+  screen_.cursor.lastScanLine = lastScanLine;
+}
+
+void Console::endPrintJob() {
+  printer_.endJob();
+}
+
+void Console::printInteger(int16_t value) {
+  print(formatInteger(value));
+}
+
+void Console::printNumber(double value) {
+  print(formatNumber(value));
+}
+
+void Console::printUsing(std::string_view picture, int16_t value) {
+  print(formatUsing(picture, value));
+}
+
+void Console::printUsing(std::string_view picture, double value) {
+  print(formatUsing(picture, value));
+}
+
+std::string Console::waitKey() {
+  present();
+  while (keys_.empty()) terminal_.readKeys(keys_, std::chrono::milliseconds::max());
+  Key key = takeKey();
+  return std::string(1, static_cast<char>(key.code));
+}
+
+std::string Console::pollKey(std::chrono::milliseconds wait) {
+  present();
+  if (keys_.empty()) terminal_.readKeys(keys_, wait);
+  if (keys_.empty()) return "";
+  Key key = takeKey();
+  if (key.code == 0) return std::string{'\0', static_cast<char>(key.scan)};
+  return std::string(1, static_cast<char>(key.code));
+}
+
+std::string Console::inputField() {
+  bool wasVisible = screen_.cursor.visible;
+  screen_.cursor.visible = true;
+  for (;;) {
+    std::string line;
+    for (;;) {
+      uint8_t code = static_cast<uint8_t>(waitKey()[0]);
+      if (code == kEnter) break;
+      if (code == kBackspace) {
+        if (!line.empty()) {
+          line.pop_back();
+          print("\b \b");
+        }
+      } else if (line.size() < kLineCapacity && code >= 32) {
+        line += static_cast<char>(code);
+        print(std::string_view(&line.back(), 1));
+      }
+    }
+    newline();
+    if (std::optional<std::string> field = firstField(line)) {
+      screen_.cursor.visible = wasVisible;
+      return *field;
+    }
+    newline();
+    print("?REDO FROM START");
+    newline();
+  }
+}
+
+void Console::pause(double counts) {
+  present();
+  // Bounded so the duration cannot overflow; the game's counts stay far below the bound.
+  constexpr double kMostSteps = 2147483647.0;
+  double steps = std::min(std::max(1.0, std::floor(counts)), kMostSteps);
+  auto duration = std::chrono::nanoseconds(static_cast<int64_t>(steps) * kPauseUnit.count());
+  terminal_.sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration), keys_);
+}
+
+double Console::secondsSinceMidnight() {
+  LocalTime t = clock_.now();
+  return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredths / 100.0;
+}
+
+std::string Console::dateString() {
+  LocalTime t = clock_.now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month, t.day, t.year);
+  return text;
+}
+
+void Console::reportRuntimeError(int16_t number, std::string_view address) {
+  output_ = OutputChannel::Screen;
+  attribute_ = 7;
+  print("Run-time error #");
+  printInteger(number);
+  print(" at address ");
+  print(address);
+}
+
+void Console::endProgram() {
+  screen_.cursor.visible = true;
+  present();
+  throw ProgramEnd{0};
+}
+
+void Console::writeScreenChar(uint8_t code) {
+  CursorState& cursor = screen_.cursor;
+  if (code == kBackspace) {
+    if (cursor.column > 1) {
+      --cursor.column;
+    } else if (cursor.row > 1) {
+      --cursor.row;
+      cursor.column = kColumns;
+    }
+    return;
+  }
+  screen_.at(cursor.row, cursor.column) = Cell{code, attribute_};
+  if (cursor.column < kColumns) {
+    ++cursor.column;
+  } else {
+    screenNewline();
+  }
+}
+
+void Console::screenNewline() {
+  CursorState& cursor = screen_.cursor;
+  cursor.column = 1;
+  if (cursor.row < kRows) {
+    ++cursor.row;
+    return;
+  }
+  std::copy(screen_.cells.begin() + kColumns, screen_.cells.end(), screen_.cells.begin());
+  std::fill(screen_.cells.end() - kColumns, screen_.cells.end(), Cell{' ', attribute_});
+}
+
+void Console::breakCheck() {
+  if (!keys_.empty() && keys_.front().code == kCtrlC) {
+    keys_.pop_front();
+    endProgram();
+  }
+}
+
+void Console::afterKeyTaken() {
+  if (terminal_.takeBreakRequest()) endProgram();
+}
+
+Key Console::takeKey() {
+  Key key = keys_.front();
+  keys_.pop_front();
+  afterKeyTaken();
+  return key;
+}
+
+void Console::present() {
+  terminal_.present(screen_);
+}
+
+}  // namespace qx

@@ -1,0 +1,242 @@
+#include "console/numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "console/runtime_error.h"
+
+namespace qx {
+namespace {
+
+constexpr int kSignificantDigits = 14;
+
+// The significant digits of a positive finite value, exactly as far as they go, and its
+// exponent with value = 0.digits x 10^exponent. A double never has more than 767 significant
+// digits, so this precision never rounds.
+void exactDigits(double magnitude, std::string& digits, int& exponent) {
+  std::array<char, 1024> text;
+  auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                              std::chars_format::scientific, 800);
+  std::string_view printed(text.data(), static_cast<size_t>(result.ptr - text.data()));
+  size_t mark = printed.find('e');
+  digits.clear();
+  for (char c : printed.substr(0, mark)) {
+    if (c != '.') digits += c;
+  }
+  std::string_view power = printed.substr(mark + 1);
+  if (power.front() == '+') power.remove_prefix(1);
+  std::from_chars(power.data(), power.data() + power.size(), exponent);
+  ++exponent;
+}
+
+bool startsStringField(char c) {
+  return c == '\\' || c == '!' || c == '&';
+}
+
+bool startsNumericField(std::string_view picture, size_t i) {
+  char c = picture[i];
+  char following = i + 1 < picture.size() ? picture[i + 1] : '\0';
+  return c == '#' || c == '+' || c == '-' || c == '*' || c == '^' ||
+         (c == '$' && following == '$') || (c == '.' && following == '#');
+}
+
+// Appends the literal text from `from` to `out`, "_" making the character after it literal, and
+// returns where the next field begins (or the end of the picture).
+size_t copyLiteral(std::string_view picture, size_t from, std::string& out) {
+  size_t i = from;
+  while (i < picture.size()) {
+    if (picture[i] == '_' && i + 1 < picture.size()) {
+      out += picture[i + 1];
+      i += 2;
+    } else if (startsStringField(picture[i]) || startsNumericField(picture, i)) {
+      break;
+    } else {
+      out += picture[i++];
+    }
+  }
+  return i;
+}
+
+// The end of the numeric field that begins at `begin`: an optional leading sign, digit positions
+// ("#", ",", "*", "$", "^", and "." before a "#"), and an optional trailing sign.
+size_t numericFieldEnd(std::string_view picture, size_t begin) {
+  size_t end = begin;
+  if (picture[end] == '+' || picture[end] == '-') ++end;
+  size_t positions = end;
+  while (end < picture.size()) {
+    char c = picture[end];
+    bool digitPosition = c == '#' || c == ',' || c == '*' || c == '$' || c == '^' ||
+                         (c == '.' && end + 1 < picture.size() && picture[end + 1] == '#');
+    if (!digitPosition) break;
+    ++end;
+  }
+  if (end > positions && end < picture.size() && (picture[end] == '+' || picture[end] == '-')) {
+    ++end;
+  }
+  return end;
+}
+
+std::string groupThousands(const std::string& digits) {
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+// The value of a field: negative or not, the digits of its whole part and of its fraction.
+struct FieldValue {
+  bool negative = false;
+  std::string whole;
+  std::string fraction;
+};
+
+// Fits the value into the field's positions: right-aligned, commas only when they fit, the sign
+// left of the digits, "%" where the value does not fit.
+std::string fitField(std::string_view field, const FieldValue& value) {
+  int width = static_cast<int>(field.size());
+  bool leadPlus = field.front() == '+';
+  char last = field.back();
+  bool trailingSign = field.size() > 1 && (last == '+' || last == '-');
+  bool grouping = field.find(',') != std::string_view::npos;
+  bool starFill = field.find('*') != std::string_view::npos;
+  bool dollar = field.find('$') != std::string_view::npos;
+  size_t point = field.find('.');
+  bool wholePositions = field.substr(0, point).find('#') != std::string_view::npos;
+
+  std::string whole = value.whole;
+  if (point != std::string_view::npos && !wholePositions && whole == "0") whole.clear();
+  std::string tail = point == std::string_view::npos ? "" : "." + value.fraction;
+  std::string head = dollar ? "$" : "";
+  int available = width - (trailingSign ? 1 : 0);
+
+  std::string body = head + whole + tail;
+  if (grouping) {
+    std::string grouped = head + groupThousands(whole) + tail;
+    if (static_cast<int>(grouped.size()) <= available) body = grouped;
+  }
+  if (static_cast<int>(body.size()) > available)
+    return std::string(static_cast<size_t>(width), '%');
+
+  char sign = 0;
+  if (trailingSign) {
+    body += value.negative ? '-' : (last == '+' ? '+' : ' ');
+  } else if (value.negative || leadPlus) {
+    sign = value.negative ? '-' : '+';
+  }
+  if (sign != 0) {
+    if (static_cast<int>(body.size()) == available) {
+      body[0] = '%';
+    } else {
+      body.insert(body.begin(), sign);
+    }
+  }
+  return std::string(static_cast<size_t>(width) - body.size(), starFill ? '*' : ' ') + body;
+}
+
+int decimalsOf(std::string_view field) {
+  size_t point = field.find('.');
+  if (point == std::string_view::npos) return 0;
+  int count = 0;
+  for (char c : field.substr(point)) count += c == '#';
+  return count;
+}
+
+std::string formatUsingValue(std::string_view picture, bool negative, const auto& digitsFor) {
+  if (picture.size() >= 256) throw RuntimeError(20);
+  std::string out;
+  size_t begin = copyLiteral(picture, 0, out);
+  if (begin == picture.size()) throw RuntimeError(20);
+  if (startsStringField(picture[begin])) throw RuntimeError(14);
+  size_t end = numericFieldEnd(picture, begin);
+  std::string_view field = picture.substr(begin, end - begin);
+  FieldValue value = digitsFor(decimalsOf(field));
+  value.negative = negative;
+  out += fitField(field, value);
+  copyLiteral(picture, end, out);
+  return out;
+}
+
+}  // namespace
+
+std::string formatInteger(int16_t value) {
+  return std::to_string(value);
+}
+
+std::string formatNumber(double value) {
+  if (value == 0.0) return "0";
+  if (std::isnan(value)) return "NAN";
+  std::string sign = value < 0 ? "-" : "";
+  if (std::isinf(value)) return sign + "INF";
+
+  std::string digits;
+  int e = 0;
+  exactDigits(std::fabs(value), digits, e);
+  digits.resize(kSignificantDigits + 1, '0');
+  bool roundUp = digits[kSignificantDigits] >= '5';
+  digits.resize(kSignificantDigits);
+  if (roundUp) {
+    int i = kSignificantDigits - 1;
+    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) {
+      ++digits[static_cast<size_t>(i)];
+    } else {
+      digits = "1" + digits.substr(0, kSignificantDigits - 1);
+      ++e;
+    }
+  }
+
+  auto dropTrailingZeros = [](std::string s) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    return s;
+  };
+  std::string text;
+  if (e >= -14 && e <= 13) {
+    if (e >= 1) {
+      std::string fraction = dropTrailingZeros(digits.substr(static_cast<size_t>(e)));
+      text = digits.substr(0, static_cast<size_t>(e)) + (fraction.empty() ? "" : "." + fraction);
+    } else {
+      text = "0." + std::string(static_cast<size_t>(-e), '0') + dropTrailingZeros(digits);
+    }
+  } else {
+    std::string fraction = dropTrailingZeros(digits.substr(1));
+    text = digits.substr(0, 1) + (fraction.empty() ? "" : "." + fraction) + "E" +
+           (e - 1 < 0 ? "-" : "") + std::to_string(std::abs(e - 1));
+  }
+  return sign + text;
+}
+
+std::string formatUsing(std::string_view picture, int16_t value) {
+  return formatUsingValue(picture, value < 0, [value](int decimals) {
+    FieldValue digits;
+    digits.whole = std::to_string(std::abs(static_cast<int>(value)));
+    digits.fraction = std::string(static_cast<size_t>(decimals), '0');
+    return digits;
+  });
+}
+
+std::string formatUsing(std::string_view picture, double value) {
+  return formatUsingValue(picture, value < 0, [value](int decimals) {
+    FieldValue digits;
+    double magnitude = std::fabs(value);
+    if (decimals == 0 || !std::isfinite(magnitude)) {
+      // A fraction is rounded away; the digits are those of the free-format text.
+      digits.whole = formatNumber(std::round(magnitude));
+      digits.fraction = std::string(static_cast<size_t>(decimals), '0');
+      return digits;
+    }
+    std::array<char, 640> text;
+    auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                std::chars_format::fixed, decimals);
+    std::string_view printed(text.data(), static_cast<size_t>(result.ptr - text.data()));
+    size_t point = printed.find('.');
+    digits.whole = std::string(printed.substr(0, point));
+    digits.fraction = std::string(printed.substr(point + 1));
+    return digits;
+  });
+}
+
+}  // namespace qx

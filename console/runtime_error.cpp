@@ -1,0 +1,36 @@
+#include "console/runtime_error.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace qx {
+namespace {
+
+// The segment is a 16-bit FNV-1a hash of the raising file's base name, the offset its line, so the
+// same raising site always reports the same address whatever the build directory.
+std::string addressOf(const std::source_location& where) {
+  std::string_view file = where.file_name();
+  if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
+    file.remove_prefix(slash + 1);
+  }
+  uint32_t hash = 2166136261u;
+  for (char c : file) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 16777619u;
+  }
+  unsigned segment = (hash ^ (hash >> 16)) & 0xFFFFu;
+  unsigned offset = where.line() & 0xFFFFu;
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
+  return text;
+}
+
+}  // namespace
+
+RuntimeError::RuntimeError(int16_t number, std::string detail, std::source_location where)
+    : number_(number), detail_(std::move(detail)), address_(addressOf(where)) {
+  message_ = "Run-time error #" + std::to_string(number_) + " at address " + address_;
+  if (!detail_.empty()) message_ += ": " + detail_;
+}
+
+}  // namespace qx
