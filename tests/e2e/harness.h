@@ -1,0 +1,199 @@
+#pragma once
+// End-to-end harness: runs a real program in a pseudo-terminal and reads what a terminal would
+// show, cell by cell, through libvterm.
+//
+//   using namespace std::chrono_literals;
+//   qx::e2e::Session s({QX_GAME_BINARY}, {.cols = 80, .rows = 25, .cwd = dir,
+//                                         .fakeTime = "2024-03-05 10:30:00"});
+//   ASSERT_TRUE(s.waitForText("ENTER TEAM NUMBER"));   // default timeout 5 s
+//   s.send("7\r");                                     // bytes as a terminal sends them
+//   s.send(qx::e2e::keys::kUp);                        // "\x1b[A"
+//   EXPECT_EQ(s.cell(11, 1).pcForeground(), 4);        // rows and columns are 1-based
+//   EXPECT_EQ(s.gameScreenDump(), readFixture(...));   // same format as qx::test::screenDump
+//   EXPECT_EQ(s.waitExit(), qx::e2e::ExitStatus::exited(0));
+//   EXPECT_FALSE(s.altScreenActive());
+//
+// The child gets TERM=xterm-256color and LANG/LC_ALL=C.UTF-8 (ESCDELAY, COLUMNS, LINES and any
+// LC_* of the test's environment are removed), then the variables of SessionOptions::env. Its
+// stdin and stdout are the pty; its stderr goes to a pipe that stderrText() reads, so reports
+// written there never mix with the screen. With SessionOptions::fakeTime the child alone runs
+// under libfaketime: the wall clock starts at that local time and runs on, while the monotonic
+// clock is left alone so sleeps and pauses still pass. The library is looked for in the usual
+// Debian folders; QX_LIBFAKETIME names it explicitly.
+//
+// Reading is done only inside the calls below (there is no thread): every wait*() pumps the pty,
+// feeds libvterm, answers the terminal queries libvterm answers, and drains stderr. Every wait has
+// a timeout and returns false (or ExitStatus::running()) when it expires; the destructor kills a
+// child that is still running. Screen accessors show the state as of the last pump; call
+// waitQuiet() to let pending output arrive first.
+//
+// Colours: a cell's colours are what the program selected (a palette index, an RGB value, or the
+// terminal default). pcColor() maps them to the PC colour number 0-15 (ANSI order swapped back to
+// PC order, indices 8-15 as the bright colours, other indices and RGB to the nearest of the 16;
+// the default foreground counts as 7 and the default background as 0).
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace qx::e2e {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+inline constexpr Millis kDefaultTimeout = 5s;
+
+// Key sequences as xterm sends them (normal cursor-key mode).
+namespace keys {
+inline constexpr std::string_view kEnter = "\r";
+inline constexpr std::string_view kEsc = "\x1b";
+inline constexpr std::string_view kBackspace = "\x7f";
+inline constexpr std::string_view kTab = "\t";
+inline constexpr std::string_view kCtrlC = "\x03";
+inline constexpr std::string_view kUp = "\x1b[A";
+inline constexpr std::string_view kDown = "\x1b[B";
+inline constexpr std::string_view kRight = "\x1b[C";
+inline constexpr std::string_view kLeft = "\x1b[D";
+inline constexpr std::string_view kHome = "\x1b[H";
+inline constexpr std::string_view kEnd = "\x1b[F";
+inline constexpr std::string_view kF1 = "\x1bOP";
+}  // namespace keys
+
+struct TermColor {
+  enum class Kind { Default, Indexed, Rgb };
+  Kind kind = Kind::Default;
+  int index = 0;                         // Indexed: 0-255 in the terminal's (ANSI) order
+  uint8_t red = 0, green = 0, blue = 0;  // Rgb
+  friend bool operator==(const TermColor&, const TermColor&) = default;
+};
+
+// The PC colour number 0-15 of a terminal colour; `foreground` decides what Default means.
+int pcColor(const TermColor& color, bool foreground);
+
+struct TermCell {
+  char32_t glyph = U' ';  // an empty cell reads as a space
+  TermColor fg, bg;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  int pcForeground() const { return pcColor(fg, true); }
+  int pcBackground() const { return pcColor(bg, false); }
+};
+
+struct ExitStatus {
+  enum class Kind { Running, Exited, Signaled };
+  Kind kind = Kind::Running;
+  int code = 0;  // the exit status, or the signal number
+
+  static ExitStatus running() { return {}; }
+  static ExitStatus exited(int status) { return {Kind::Exited, status}; }
+  static ExitStatus signaled(int signal) { return {Kind::Signaled, signal}; }
+  friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
+
+struct SessionOptions {
+  int cols = 80;
+  int rows = 25;
+  std::string cwd;  // empty: the test's working directory
+  std::vector<std::pair<std::string, std::string>> env;
+  std::string fakeTime;         // "YYYY-MM-DD HH:MM:SS" local time; empty: the real clock
+  bool stdinIsTerminal = true;  // false: stdin is /dev/null (stdout stays the pty)
+};
+
+class Session {
+ public:
+  // Starts argv[0] (a path, or a name looked up in PATH) in a new pty. Throws std::runtime_error
+  // when the pty cannot be made or fakeTime is asked for without libfaketime; a program that
+  // cannot be executed exits with status 127 and says why on stderr.
+  explicit Session(std::vector<std::string> argv, SessionOptions options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Writes raw bytes to the program's terminal input.
+  void send(std::string_view bytes);
+
+  // Pumps output until `text` (UTF-8) appears anywhere on the screen.
+  bool waitForText(std::string_view text, Millis timeout = kDefaultTimeout);
+  // Pumps output until `predicate` holds; it is checked before every pump.
+  bool waitUntil(const std::function<bool()>& predicate, Millis timeout = kDefaultTimeout);
+  // Pumps until no output has arrived for `quiet`; false if output was still flowing at timeout.
+  bool waitQuiet(Millis quiet = 150ms, Millis timeout = kDefaultTimeout);
+  // Pumps until the child has ended; ExitStatus::running() at timeout. Drains what remains.
+  ExitStatus waitExit(Millis timeout = kDefaultTimeout);
+  ExitStatus status() const { return status_; }
+
+  // Sends a signal to the child.
+  void signal(int signalNumber);
+  // Resizes the terminal (TIOCSWINSZ, which also raises SIGWINCH in the child).
+  void resize(int cols, int rows);
+
+  // --- The screen, 1-based rows and columns ---
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  TermCell cell(int row, int col) const;
+  std::string rowText(int row) const;  // UTF-8, trailing blanks kept
+  std::string screenText() const;      // every row, each ended by '\n'
+  bool containsText(std::string_view text) const;
+  // The 80 x 25 game screen whose top-left cell is (top, left), as screenText + screenColors of
+  // tests/support/headless.h: 25 lines of glyphs, then 25 lines of colour letters.
+  std::string gameScreenDump(int top = 1, int left = 1) const;
+  // Where an 80 x 25 screen stands centred in the current terminal size.
+  int centredTop() const { return (rows_ - 25) / 2 + 1; }
+  int centredLeft() const { return (cols_ - 80) / 2 + 1; }
+
+  // --- Terminal state ---
+  bool altScreenActive() const { return altScreen_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  std::pair<int, int> cursorPosition() const;  // row, column, 1-based
+  // True when the current pen has no attribute and default colours (as after sgr0).
+  bool penIsDefault() const;
+
+  // --- Raw data ---
+  size_t bytesReceived() const { return output_.size(); }
+  const std::string& output() const { return output_; }  // every byte written to the pty
+  std::string outputTail(size_t count) const;
+  const std::string& stderrText() const { return stderr_; }
+  pid_t pid() const { return pid_; }
+  // User plus system CPU time of the child: from its final rusage once it has ended, otherwise
+  // read from /proc while it runs.
+  std::chrono::microseconds cpuTime() const;
+
+ private:
+  // Reads what is available within `timeout`; true if any byte arrived (pty or stderr).
+  bool pump(Millis timeout);
+  void drainAfterExit();
+  void reap(bool block);
+
+  struct Hooks;
+  friend struct Hooks;
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int stderrFd_ = -1;
+  bool ptyClosed_ = false;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int rows_ = 0;
+  int cols_ = 0;
+  bool altScreen_ = false;
+  bool cursorVisible_ = true;
+  std::string output_;
+  std::string stderr_;
+  ExitStatus status_;
+  struct rusage usage_ {};
+};
+
+}  // namespace qx::e2e
