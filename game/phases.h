@@ -25,7 +25,8 @@ Phase runReload(Game& game);
 // The touchdown flash: run by the drive check before it adds the six points; returns to it.
 void touchdownFlash(Game& game);
 
-// Runs the whole program from start-up until a phase leads to Phase::End.
+// Runs the whole program from start-up until a phase leads to Phase::End, then ends it through
+// Console::endProgram (which throws ProgramEnd).
 void runGame(Game& game);
 
 }  // namespace qx

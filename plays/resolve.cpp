@@ -1,9 +1,124 @@
-// Placeholder until play resolution is built.
 #include "plays/resolve.h"
 
-namespace qx {
+#include "game/ball.h"
 
-Phase resolvePlay(Game&, const PlayTable&) { return Phase::DriveCheck; }
-void countCompletion(GameState&) {}
+namespace qx {
+namespace {
+
+// The end of a play that keeps the drive alive.
+Phase endPlay(Game& game, const PlayOutcome& row) {
+  GameState& state = game.state;
+  game.console.pause(600 * game.day.speedFactor);
+  if (state.creditPassYards == 1) {
+    state.passYards = wrap16(state.passYards + state.gain);
+  } else if (row.kind == OutcomeKind::CompletionForLoss) {
+    state.passYards = wrap16(state.passYards - state.loss);
+  }
+  state.lastPlayWasPass = row.passPlay;
+  state.creditPassYards = 1;
+  game.console.setColor(7, 0);
+  return Phase::DriveCheck;
+}
+
+// A fumble or an interception: the ball, the down and the clock stay as they were at the snap.
+// The turnover screen counts an interception and its attempt.
+Phase turnOver(Game& game, const PlayOutcome& row) {
+  GameState& state = game.state;
+  state.turnoverKind = row.kind == OutcomeKind::Interception ? 'I' : 'F';
+  game.console.pause(1000 * game.day.speedFactor);
+  state.playsRun = wrap16(state.playsRun + 1);
+  if (row.kind == OutcomeKind::CompletionFumbled) {
+    state.attempts = wrap16(state.attempts + 1);
+    state.completions = wrap16(state.completions + 1);
+  }
+  return Phase::Turnover;
+}
+
+// The bump-and-run touchdown: six points and a touchdown pass for the whole distance from the
+// line of scrimmage; the ball and the clock stay where they were, and the extra point follows.
+Phase bumpAndRunTouchdown(Game& game) {
+  GameState& state = game.state;
+  state.bumpRunYards = 0;
+  state.playerScore = wrap16(state.playerScore + 6);
+  state.attempts = wrap16(state.attempts + 1);
+  state.completions = wrap16(state.completions + 1);
+  state.touchdownPasses = wrap16(state.touchdownPasses + 1);
+  state.playsRun = wrap16(state.playsRun + 1);
+  if (state.oppYardLine == 0) state.bumpRunYards = wrap16(100 - state.ownYardLine);
+  if (state.ownYardLine == 0) state.bumpRunYards = state.oppYardLine;
+  state.passYards = wrap16(state.passYards + state.bumpRunYards);
+  game.console.pause(600 * game.day.speedFactor);
+  return Phase::ExtraPoint;
+}
+
+// Applies a row by its kind. Rows that keep the drive alive move the ball, the down and the
+// clock through applyGain or applyLoss and go on with the end of the play.
+Phase applyRow(Game& game, const PlayOutcome& row) {
+  GameState& state = game.state;
+  switch (row.kind) {
+    case OutcomeKind::Gain:
+      state.gain = row.yards;
+      applyGain(state, game.rng);
+      break;
+    case OutcomeKind::Loss:
+      state.loss = row.yards;
+      applyLoss(state, game.rng);
+      break;
+    case OutcomeKind::Incomplete:
+      state.gain = 0;
+      if (row.passPlay == 1) state.attempts = wrap16(state.attempts + 1);
+      applyGain(state, game.rng);
+      break;
+    case OutcomeKind::Completion:
+      state.gain = row.yards;
+      applyGain(state, game.rng);
+      if (row.passPlay == 1) countCompletion(state);
+      break;
+    case OutcomeKind::CompletionForLoss:
+      state.loss = row.yards;
+      applyLoss(state, game.rng);
+      countCompletion(state);
+      break;
+    case OutcomeKind::Sack:
+      state.loss = row.yards;
+      state.sacks += 1;
+      state.sackYards += static_cast<float>(row.yards);
+      state.gain = 0;
+      applyLoss(state, game.rng);
+      break;
+    case OutcomeKind::Interception:
+    case OutcomeKind::Fumble:
+    case OutcomeKind::CompletionFumbled:
+      return turnOver(game, row);
+    case OutcomeKind::TouchdownPass:
+      return bumpAndRunTouchdown(game);
+  }
+  return endPlay(game, row);
+}
+
+}  // namespace
+
+Phase resolvePlay(Game& game, const PlayTable& table) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  console.setColor(familyColor(table.family), 0);
+  console.clearScreen();
+  const int rows = static_cast<int>(table.outcomes.size());
+  state.playRoll = static_cast<float>(game.rng.roll(rows) + 1);
+  const PlayOutcome& row = table.outcomes[static_cast<size_t>(state.playRoll) - 1];
+  console.locate(11, row.column);
+  console.print(row.message);
+  console.newline();
+  state.creditPassYards = row.passPlay == 1 && row.kind != OutcomeKind::CompletionForLoss ? 1 : 0;
+  return applyRow(game, row);
+}
+
+void countCompletion(GameState& state) {
+  if (state.inOpponentHalf == 1 && state.oppYardLine <= 0) {
+    state.touchdownPasses = wrap16(state.touchdownPasses + 1);
+  }
+  state.attempts = wrap16(state.attempts + 1);
+  state.completions = wrap16(state.completions + 1);
+}
 
 }  // namespace qx

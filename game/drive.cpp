@@ -1,0 +1,46 @@
+// The drive check and the menu preparation that run between the plays.
+#include "game/ball.h"
+#include "game/phases.h"
+
+namespace qx {
+
+Phase runDriveCheck(Game& game) {
+  GameState& state = game.state;
+  state.creditPassYards = 1;
+  // The safety comes first: a ball behind the player's own goal line also meets the touchdown
+  // test below.
+  if (state.inOpponentHalf == 0 && state.ownYardLine <= 0) {
+    state.computerScore += 2;
+    state.lossReason = 'S';
+    return Phase::LostGame;
+  }
+  if (state.ownYardLine <= 0 && state.oppYardLine <= 0) {
+    touchdownFlash(game);
+    state.playerScore = wrap16(state.playerScore + 6);
+    return Phase::ExtraPoint;
+  }
+  if (state.minutesLeft < 0) {
+    state.lossReason = 'T';
+    state.minutesLeft = 0;
+    state.secondsLeft = 0;
+    return Phase::LostGame;
+  }
+  if (state.down > 4) {
+    state.lossReason = 'L';
+    return Phase::LostGame;
+  }
+  return Phase::MenuPrep;
+}
+
+Phase runMenuPrep(Game& game) {
+  GameState& state = game.state;
+  game.console.clearScreen();
+  state.gain = 0;
+  state.loss = 0;
+  normalizeBall(state);
+  // Goal to go stays set for the rest of the game.
+  if (state.ownYardLine <= 0 && state.oppYardLine <= state.yardsToGo) state.showYardsToGo = 0;
+  return Phase::PlayMenu;
+}
+
+}  // namespace qx

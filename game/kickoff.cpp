@@ -1,0 +1,50 @@
+// The opening kickoff: where the drive starts.
+#include "game/phases.h"
+
+namespace qx {
+
+Phase runKickoff(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  const float speed = game.day.speedFactor;
+  state.minutesLeft = 1;
+  state.secondsLeft = static_cast<int16_t>(game.rng.roll(60));
+  console.setColor(2, 0);
+  console.clearScreen();
+  state.touchdownScored = 0;
+  state.kickReturnRoll = static_cast<float>(game.rng.roll(100) + 1);
+  const int roll = static_cast<int>(state.kickReturnRoll);
+  if (roll == 100) {
+    console.locate(24, 17);
+    console.print("THE ");
+    console.print(game.day.teamNickname);
+    console.print(" RETURNED THE KICKOFF FOR A TOUCHDOWN !");
+    console.newline();
+    // No minute rollover: the seconds may fall below zero.
+    state.secondsLeft = wrap16(state.secondsLeft - 7);
+    state.playerScore = wrap16(state.playerScore + 6);
+    state.driveLength = 0;
+    console.pause(1000 * speed);
+    return Phase::ExtraPoint;
+  }
+  if (roll >= 75 && roll <= 95) {
+    console.locate(24, 23);
+    console.print("BALL DOWNED IN THE END ZONE - TOUCHBACK.");
+    console.newline();
+    state.kickReturnRoll = 20;
+    console.pause(1000 * speed);
+    console.clearScreen();
+  } else {
+    console.locate(24, 27);
+    console.print("KICKOFF RETURNED FOR ");
+    console.printNumber(state.kickReturnRoll);
+    console.print(" YARDS.");
+    console.newline();
+    console.pause(750 * speed);
+  }
+  state.driveLength = 100 - state.kickReturnRoll;
+  state.ownYardLine = wrap16(state.ownYardLine + static_cast<int>(state.kickReturnRoll));
+  return Phase::DriveCheck;
+}
+
+}  // namespace qx

@@ -1,0 +1,133 @@
+// The play menu with the scoreboard, and the dispatch of its keys.
+#include "game/phases.h"
+#include "plays/catalogue.h"
+#include "plays/resolve.h"
+#include "stats/screens.h"
+
+namespace qx {
+namespace {
+
+constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
+constexpr uint8_t kHorizontal = 205, kVertical = 186;
+constexpr char kEsc = 27;
+
+void printLine(Console& console, int row, int column, std::string_view text) {
+  console.locate(row, column);
+  console.print(text);
+  console.newline();
+}
+
+std::string boxRule(uint8_t left, int width, uint8_t right) {
+  return Console::repeatChar(1, left) + Console::repeatChar(width, kHorizontal) +
+         Console::repeatChar(1, right);
+}
+
+void drawMenu(Console& console) {
+  console.setColor(14, 0);
+  printLine(console, 1, 1, "1 - Utilities");
+  printLine(console, 2, 1, "2 - Q.B. Stats");
+  printLine(console, 3, 1, "Esc - Exit game");
+  const std::string side = Console::repeatChar(1, kVertical);
+  console.setColor(2, 0);
+  printLine(console, 3, 23, boxRule(kTopLeft, 34, kTopRight));
+  printLine(console, 4, 23, side + "   QUORVANDELISTRAX - PLAY MENU   " + side);
+  printLine(console, 5, 23, boxRule(kBottomLeft, 34, kBottomRight));
+  // A-E in the left column from row 7, F-L in the right one.
+  console.setColor(7, 0);
+  for (char key = 'A'; key <= 'L'; ++key) {
+    const PlayTable* play = findPlay(key);
+    const bool left = key <= 'E';
+    const int row = 7 + (left ? key - 'A' : key - 'F');
+    printLine(console, row, left ? 19 : 45,
+              std::string("[") + key + "]  " + std::string(play->title));
+  }
+}
+
+void drawClock(Console& console, const GameState& state) {
+  console.locate(21, 38);
+  if (state.minutesLeft <= 0) {
+    console.print("TIME: 00");
+  } else {
+    console.printUsing("TIME: ##", state.minutesLeft);
+  }
+  console.locate(21, 46);
+  console.print(":");
+  console.locate(21, 47);
+  if (state.secondsLeft <= 0) {
+    console.print("00");
+  } else if (state.secondsLeft <= 9) {
+    console.print("0");
+    console.locate(21, 48);
+    console.printInteger(state.secondsLeft);
+  } else {
+    console.printUsing("##", state.secondsLeft);
+  }
+}
+
+void drawScoreboard(Console& console, const GameState& state, const std::string& nickname) {
+  const std::string side = Console::repeatChar(1, kVertical);
+  console.setColor(7, 0);
+  printLine(console, 19, 8, boxRule(kTopLeft, 65, kTopRight));
+  console.locate(20, 8);
+  console.print(side + " COMPUTER SCORE: ");
+  console.printNumber(state.computerScore);
+  console.locate(20, 38);
+  console.print("QUARTER:  4");
+  console.locate(20, 58);
+  console.printUsing("DOWN: ##", state.down);
+  printLine(console, 20, 74, side);
+  console.locate(21, 8);
+  console.print(side + " " + nickname + " SCORE: ");
+  console.printInteger(state.playerScore);
+  drawClock(console, state);
+  console.locate(21, 58);
+  if (state.showYardsToGo == 0) {
+    console.print("YARDS TO GO: G");
+  } else {
+    console.printUsing("YARDS TO GO: ##", state.yardsToGo);
+  }
+  printLine(console, 21, 74, side);
+  printLine(console, 22, 8, boxRule(kBottomLeft, 65, kBottomRight));
+}
+
+void drawBallLine(Console& console, const GameState& state, const std::string& nickname) {
+  console.setColor(10, 0);
+  if (state.inOpponentHalf == 0 && state.ownYardLine <= 49) {
+    console.locate(23, 22);
+    console.print(nickname + " BALL ON THEIR OWN ");
+    console.printInteger(state.ownYardLine);
+    console.print(" YARD LINE");
+    console.newline();
+  } else if (state.inOpponentHalf == 0 && state.ownYardLine == 50) {
+    printLine(console, 23, 28, nickname + " BALL AT MIDFIELD");
+  } else if (state.inOpponentHalf == 1 && state.oppYardLine > state.ownYardLine) {
+    console.locate(23, 20);
+    console.print(nickname + " BALL ON THE COMPUTER'S ");
+    console.printInteger(state.oppYardLine);
+    console.print(" YARD LINE");
+    console.newline();
+  }
+}
+
+}  // namespace
+
+Phase runPlayMenu(Game& game) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  drawMenu(console);
+  if (state.minutesLeft == 0 && state.secondsLeft <= 20) {
+    console.setColor(23, 0);
+    printLine(console, 18, 27, "WARNING: TIME IS RUNNING OUT !");
+  }
+  drawScoreboard(console, state, game.day.teamNickname);
+  drawBallLine(console, state, game.day.teamNickname);
+  for (;;) {
+    const char key = console.waitKey()[0];
+    if (const PlayTable* play = findPlay(key)) return resolvePlay(game, *play);
+    if (key == '1') return Phase::Utilities;
+    if (key == '2') return Phase::DayStats;
+    if (key == kEsc) return Phase::ExitWithUpdate;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,77 @@
+// Start-up, the new-game sequence and the intro screen.
+#include "game/phases.h"
+
+namespace qx {
+namespace {
+
+constexpr uint8_t kDoubleRule = 205;
+
+void printAt(Console& console, int row, int column, std::string_view text) {
+  console.locate(row, column);
+  console.print(text);
+  console.newline();
+}
+
+}  // namespace
+
+Phase runStartUp(Game& game) {
+  game.console.clearScreen();
+  game.day = DayTotals{};
+  return Phase::NewGame;
+}
+
+Phase runNewGame(Game& game) {
+  GameState& state = game.state;
+  state.ownYardLine = 0;
+  state.oppYardLine = 0;
+  state.showYardsToGo = 1;
+  state.inOpponentHalf = 0;
+  state.down = 1;
+  state.yardsToGo = 10;
+  // Drawn before the reseed, so every run's first game has the same score.
+  state.computerScore = static_cast<float>(9 + game.rng.roll(36));
+  state.playerScore = wrap16(static_cast<int>(state.computerScore) - 6);
+  state.passYards = 0;
+  state.completions = 0;
+  state.attempts = 0;
+  state.touchdownPasses = 0;
+  state.interceptions = 0;
+  state.playsRun = 0;
+  game.day.gameNumber = wrap16(game.day.gameNumber + 1);
+  state.sacks = 0;
+  state.sackYards = 0;
+  game.rng.reseed(roundToInt(game.console.secondsSinceMidnight() / 3));
+  return game.day.replaying == 1 ? Phase::Kickoff : Phase::Intro;
+}
+
+Phase runIntro(Game& game) {
+  Console& console = game.console;
+  const std::string rule = Console::repeatChar(71, kDoubleRule);
+  console.setColor(15, 0);
+  printAt(console, 3, 22, "WELCOME TO VARNHOLT'S QUORVANDELISTRAX");
+  console.setColor(7, 0);
+  printAt(console, 4, 24, "Copyright (C) Varnholt Software 1987");
+  printAt(console, 5, 6, rule);
+  printAt(console, 7, 8, "The game of football  has always provided the fan with unrivaled");
+  printAt(console, 9, 8, "excitement,  but nothing can match the thrill and challenge of a");
+  printAt(console, 11, 8, "team  trying to win  the game in the  final two  minutes of the ");
+  console.locate(13, 8);
+  console.print("contest.");
+  console.setColor(15, 0);
+  console.locate(13, 17);
+  console.print("QUORVANDELISTRAX");
+  console.setColor(7, 0);
+  printAt(console, 13, 34, "gives you the opportunity to test your");
+  printAt(console, 15, 8, "football savvy as well as your knowledge of the game.   You are");
+  printAt(console, 17, 8, "pitted against the computer's defense. Down by six points with only");
+  printAt(console, 19, 8, "1 to 2 minutes remaining, you must quarterback your team to victory.");
+  printAt(console, 21, 6, rule);
+  console.setColor(15, 0);
+  printAt(console, 23, 29, "Press any key to continue");
+  console.waitKey();
+  console.setColor(7, 0);
+  console.clearScreen();
+  return Phase::TeamSelection;
+}
+
+}  // namespace qx
