@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/game.h"
+#include "stats/screens.h"
+#include "tests/support/headless.h"
+#include "tests/support/memory_record_file.h"
+
+namespace qx {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::chrono::microseconds pauseOf(int counts) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(counts * Console::kPauseUnit);
+}
+
+// The exit on the headless console, after team `team` was chosen from a file of 28 records
+// whose every byte is 0x41 ("A": counters 16705, padding not yet spaces).
+struct Exit {
+  explicit Exit(int team) {
+    opener.bytes.assign(1400, 0x41);
+    teamFile.openFile();
+    teamFile.readRecord(team);
+    game.day.teamNumber = static_cast<int16_t>(team);
+    hc.terminal.keepPauseFrames(true);
+  }
+  test::HeadlessConsole hc;
+  test::MemoryRecordFileOpener opener;
+  TeamFile teamFile{opener};
+  Rng rng;
+  Game game{hc.console, rng, teamFile};
+};
+
+// Counters as stored, low byte first, each padded with spaces to its field.
+Bytes counterBytes(std::array<int16_t, 8> values) {
+  constexpr int widths[] = {3, 3, 3, 4, 4, 6, 3, 3};
+  Bytes bytes;
+  for (int i = 0; i < 8; ++i) {
+    auto v = static_cast<uint16_t>(values[i]);
+    bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(v >> 8));
+    bytes.insert(bytes.end(), widths[i] - 2, 0x20);
+  }
+  return bytes;
+}
+
+TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
+  Exit e(7);
+  DayTotals& day = e.game.day;
+  day.dayWins = 1;
+  day.dayLosses = 2;
+  day.dayTies = 3;
+  day.dayAttempts = 10;
+  day.dayCompletions = 6;
+  day.dayPassYards = 85;
+  day.dayTouchdowns = 1;
+  day.dayInterceptions = 0;
+  day.daySacks = 4;  // not kept in the record
+  const Bytes before = e.opener.bytes;
+
+  EXPECT_EQ(exitWithUpdate(e.game), Phase::Farewell);
+
+  ASSERT_EQ(e.hc.terminal.sleeps().size(), 1u);
+  EXPECT_EQ(e.hc.terminal.sleeps()[0], pauseOf(1500));
+  EXPECT_EQ(test::screenDump(e.hc.terminal.pauseFrames()[0]),
+            test::readFixture("stats/updating.screen"));
+  EXPECT_EQ(e.hc.console.attribute(), 7);
+
+  EXPECT_EQ(e.opener.writes, 1);
+  Bytes expected = before;
+  const Bytes counters = counterBytes({16706, 16707, 16708, 16715, 16711, 16790, 16706, 16705});
+  std::copy(counters.begin(), counters.end(), expected.begin() + 300 + 21);
+  EXPECT_EQ(e.opener.bytes, expected);  // reserved byte and name as read, other records untouched
+}
+
+TEST(ExitWithUpdate, NoFinishedGameRewritesTheRecordWithUnchangedCounts) {
+  Exit e(28);
+  const Bytes before = e.opener.bytes;
+  exitWithUpdate(e.game);
+  EXPECT_EQ(e.opener.writes, 1);
+  Bytes expected = before;
+  const Bytes counters = counterBytes({16705, 16705, 16705, 16705, 16705, 16705, 16705, 16705});
+  std::copy(counters.begin(), counters.end(), expected.begin() + 1350 + 21);
+  EXPECT_EQ(e.opener.bytes, expected);
+}
+
+TEST(ExitWithUpdate, SumOutsideSixteenBitsIsHeldAtTheEndOfTheRange) {
+  struct Case {
+    const char* what;
+    int16_t stored;
+    int16_t dayValue;
+    int16_t written;
+  };
+  const Case cases[] = {
+      {"just fits", 32000, 767, 32767},
+      {"one past the top", 32767, 1, 32767},
+      {"far past the top", 30000, 30000, 32767},
+      {"below the bottom", -32000, -1000, -32768},
+      {"an ordinary sum", -5, 12, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Exit e(1);
+    TeamRecord& record = e.teamFile.currentRecord();
+    record.recWins = record.recYardage = record.recInterceptions = c.stored;
+    e.game.day.dayWins = e.game.day.dayPassYards = e.game.day.dayInterceptions = c.dayValue;
+    exitWithUpdate(e.game);
+    e.teamFile.readRecord(1);
+    EXPECT_EQ(e.teamFile.currentRecord().recWins, c.written);
+    EXPECT_EQ(e.teamFile.currentRecord().recYardage, c.written);
+    EXPECT_EQ(e.teamFile.currentRecord().recInterceptions, c.written);
+  }
+}
+
+TEST(Farewell, ShowsTheBoxThenClearsClosesTheFileAndEnds) {
+  Exit e(3);
+  const Bytes before = e.opener.bytes;
+  EXPECT_EQ(farewell(e.game), Phase::End);
+  ASSERT_EQ(e.hc.terminal.sleeps().size(), 1u);
+  EXPECT_EQ(e.hc.terminal.sleeps()[0], pauseOf(5000));
+  EXPECT_EQ(test::screenDump(e.hc.terminal.pauseFrames()[0]),
+            test::readFixture("stats/farewell.screen"));
+  EXPECT_EQ(test::screenDump(e.hc.console.screen()), test::screenDump(Screen{}));
+  EXPECT_FALSE(e.teamFile.isOpen());
+  EXPECT_EQ(e.opener.writes, 0);
+  EXPECT_EQ(e.opener.bytes, before);
+}
+
+}  // namespace
+}  // namespace qx
