@@ -1,0 +1,89 @@
+// Micro benchmarks of the console's number texts, pictures and random generator.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/numbers.h"
+#include "console/rng.h"
+
+namespace qx {
+namespace {
+
+// A host that shows nothing and never waits, so only the console's own work is measured.
+class NullTerminal : public Terminal {
+ public:
+  void present(const Screen&) override {}
+  void readKeys(KeyQueue&, std::chrono::milliseconds) override {}
+  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  bool takeBreakRequest() override { return false; }
+};
+
+class NullPrinter : public Printer {
+ public:
+  void write(std::string_view) override {}
+  void endJob() override {}
+};
+
+class NullClock : public Clock {
+ public:
+  LocalTime now() override { return {}; }
+};
+
+void formatNumberWhole(benchmark::State& state) {
+  double value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatNumber(value));
+    value = value >= 100 ? 0 : value + 1;
+  }
+}
+BENCHMARK(formatNumberWhole);
+
+void formatNumberFraction(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(formatNumber(1234.5678901234));
+}
+BENCHMARK(formatNumberFraction);
+
+void formatUsingGrouped(benchmark::State& state) {
+  int16_t value = -32768;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatUsing("TOTAL WINS: ###,###", value));
+    ++value;
+  }
+}
+BENCHMARK(formatUsingGrouped);
+
+// The console path: the picture's text written into the cell screen.
+void printUsingOnScreen(benchmark::State& state) {
+  NullTerminal terminal;
+  NullPrinter printer;
+  NullClock clock;
+  Console console(terminal, printer, clock);
+  int16_t value = 0;
+  for (auto _ : state) {
+    console.locate(12, 20);
+    console.printUsing("DOWN: ##", static_cast<int16_t>(value % 5));
+    ++value;
+  }
+  benchmark::DoNotOptimize(console.screen());
+}
+BENCHMARK(printUsingOnScreen);
+
+void rngNext(benchmark::State& state) {
+  Rng rng;
+  for (auto _ : state) benchmark::DoNotOptimize(rng.next());
+}
+BENCHMARK(rngNext);
+
+void rngRoll(benchmark::State& state) {
+  Rng rng;
+  for (auto _ : state) benchmark::DoNotOptimize(rng.roll(36));
+}
+BENCHMARK(rngRoll);
+
+}  // namespace
+}  // namespace qx
+
+BENCHMARK_MAIN();
