@@ -158,7 +158,7 @@ TEST_F(PosixRecordFileTest, ReadOnlyFileIsError21AndStaysUnchanged) {
   const Bytes original = pattern(1400);
   writeFile(original);
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  fs::permissions(path, fs::perms::all);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const Failure failure = failureInChild([&] {
     // The superuser may write any file: try as an ordinary user.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
