@@ -1,0 +1,75 @@
+#pragma once
+// A game on the headless host with an in-memory team file, for the statistics screens.
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/rng.h"
+#include "game/game.h"
+#include "stats/team_file.h"
+#include "tests/support/headless.h"
+#include "tests/support/memory_record_file.h"
+
+namespace qx::test {
+
+// A record named `name` (padded with spaces to 20 bytes) with the given counters.
+inline TeamRecord teamRecord(std::string_view name, int16_t wins, int16_t losses, int16_t ties,
+                             int16_t attempts, int16_t completions, int16_t yardage,
+                             int16_t touchdowns, int16_t interceptions) {
+  TeamRecord record;
+  record.recReserved = ' ';
+  record.recTeamName.fill(' ');
+  for (size_t i = 0; i < name.size() && i < record.recTeamName.size(); ++i) {
+    record.recTeamName[i] = static_cast<uint8_t>(name[i]);
+  }
+  record.recWins = wins;
+  record.recLosses = losses;
+  record.recTies = ties;
+  record.recAttempts = attempts;
+  record.recCompletions = completions;
+  record.recYardage = yardage;
+  record.recTouchdowns = touchdowns;
+  record.recInterceptions = interceptions;
+  return record;
+}
+
+struct StatsGame {
+  HeadlessConsole host;
+  Rng rng;
+  MemoryRecordFileOpener opener;
+  TeamFile teamFile{opener};
+  Game game{host.console, rng, teamFile};
+
+  // Opens a team file made of `records` (record n is records[n - 1]) and loads team `team`, as
+  // team selection leaves it.
+  void openWith(const std::vector<TeamRecord>& records, int team) {
+    for (const TeamRecord& record : records) {
+      const auto image = encodeRecord(record);
+      opener.bytes.insert(opener.bytes.end(), image.begin(), image.end());
+    }
+    teamFile.openFile();
+    teamFile.readRecord(team);
+    game.day.teamNumber = static_cast<int16_t>(team);
+  }
+
+  std::string screen() const { return screenDump(host.console.screen()); }
+  // The code page 437 characters of `count` cells from row, column.
+  std::string cells(int row, int column, int count) const {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+      out += static_cast<char>(host.console.screen().at(row, column + i).ch);
+    return out;
+  }
+  // Row n of the screen as UTF-8 text.
+  std::string row(int n) const {
+    std::istringstream lines(screenText(host.console.screen()));
+    std::string line;
+    for (int i = 0; i < n; ++i) std::getline(lines, line);
+    return line;
+  }
+};
+
+}  // namespace qx::test
