@@ -1,0 +1,51 @@
+// The program entry: the command line, the terminal check, the signal handlers, then the game on
+// the real terminal (see platform/session.h for the exit paths and statuses).
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "console/rng.h"
+#include "game/game.h"
+#include "game/phases.h"
+#include "platform/command_line.h"
+#include "platform/printer.h"
+#include "platform/record_file.h"
+#include "platform/session.h"
+#include "platform/signals.h"
+#include "platform/system_clock.h"
+#include "stats/team_file.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const qx::CommandLine commandLine = qx::parseCommandLine(arguments, QX_VERSION);
+  switch (commandLine.action) {
+    case qx::CommandLineAction::ShowHelp:
+    case qx::CommandLineAction::ShowVersion:
+      std::fputs(commandLine.text.c_str(), stdout);
+      return 0;
+    case qx::CommandLineAction::UsageError:
+      std::fputs(commandLine.text.c_str(), stderr);
+      return 2;
+    case qx::CommandLineAction::Play:
+      break;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("quorvandelistrax: standard input and output must be a terminal\n", stderr);
+    return 2;
+  }
+  // Before the terminal starts, so that ncurses keeps these handlers instead of its own.
+  qx::installSignalHandlers();
+
+  qx::SystemPrinter printer;
+  qx::SystemClock clock;
+  qx::PosixRecordFileOpener opener;
+  return qx::runOnTerminal(printer, clock, [&opener](qx::Console& console) {
+    qx::TeamFile teamFile(opener);
+    qx::Rng rng;
+    qx::Game game{console, rng, teamFile};
+    qx::runGame(game);
+  });
+}

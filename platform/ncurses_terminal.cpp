@@ -1,0 +1,268 @@
+#include "platform/ncurses_terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "console/runtime_error.h"
+#include "platform/signals.h"
+
+namespace qx {
+namespace {
+
+using std::chrono::microseconds;
+
+microseconds escapeTimeoutFromEnvironment() {
+  // A user's ESCDELAY (milliseconds, as ncurses reads it) replaces the short default.
+  if (const char* text = std::getenv("ESCDELAY"); text != nullptr && *text != '\0') {
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (*end == '\0' && ms >= 0 && ms <= 10'000) return std::chrono::milliseconds(ms);
+  }
+  return KeyDecoder::kEscapeTimeout;
+}
+
+ColorDepth startColors() {
+  if (!has_colors() || start_color() != OK) return ColorDepth::None;
+  ColorDepth depth = ColorDepth::None;
+  if (COLORS >= 16 && COLOR_PAIRS >= colorPairsNeeded(ColorDepth::Sixteen)) {
+    depth = ColorDepth::Sixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= colorPairsNeeded(ColorDepth::Eight)) {
+    depth = ColorDepth::Eight;
+  } else {
+    return ColorDepth::None;
+  }
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  const int foregrounds = depth == ColorDepth::Sixteen ? 16 : 8;
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      const int pair = colorPair(fg, bg, depth);
+      if (pair != 0)
+        init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+    }
+  }
+  return depth;
+}
+
+void showSizeNotice() {
+  const std::string lines[] = {
+      "QUORVANDELISTRAX needs a window of at least 80 x 25.",
+      "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
+          ": please enlarge it.",
+  };
+  const int top = std::max(0, (LINES - 2) / 2);
+  for (int i = 0; i < 2; ++i) {
+    const int length = static_cast<int>(lines[i].size());
+    mvaddnstr(top + i, std::max(0, (COLS - length) / 2), lines[i].c_str(), COLS);
+  }
+}
+
+}  // namespace
+
+NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment()) {
+  // Only the character type: numbers must keep the C locale's decimal point.
+  std::setlocale(LC_CTYPE, "");
+  glyphs_ = glyphTable(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") +
+                             (type != nullptr ? type : "") + "\"");
+  }
+  raw();
+  noecho();
+  nonl();
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  // Keys are read by this class; a refresh must never stop early because input is waiting.
+  typeahead(-1);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  depth_ = startColors();
+  fitWindow();
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  end(false);
+}
+
+void NcursesTerminal::end(bool keepFrame) {
+  if (ended_) return;
+  ended_ = true;
+  curs_set(1);
+  endwin();
+  if (keepFrame) {
+    const std::string text = frameText(frame_, glyphs_);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  std::fflush(stdout);
+}
+
+void NcursesTerminal::fitWindow() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  rowOffset_ = tooSmall_ ? 0 : (LINES - kRows) / 2;
+  columnOffset_ = tooSmall_ ? 0 : (COLS - kColumns) / 2;
+  repaint_ = true;
+}
+
+void NcursesTerminal::checkSignals() {
+  throwIfTerminated();
+  if (takeResizeSignal()) {
+    fitWindow();
+    draw();
+  }
+}
+
+void NcursesTerminal::draw() {
+  if (repaint_) clear();
+  if (tooSmall_) {
+    if (repaint_) {
+      showSizeNotice();
+      curs_set(0);
+      refresh();
+      repaint_ = false;
+    }
+    return;
+  }
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const CellLook look = cellLook(frame_.at(r + 1, c + 1), blinkShown_, glyphs_, depth_);
+      CellLook& shown = shown_[r * kColumns + c];
+      if (!repaint_ && look == shown) continue;
+      shown = look;
+      const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
+      const short pair =
+          depth_ == ColorDepth::None
+              ? 0
+              : static_cast<short>(colorPair(look.foreground, look.background, depth_));
+      cchar_t cell;
+      setcchar(&cell, text, look.bold ? A_BOLD : A_NORMAL, pair, nullptr);
+      mvadd_wch(rowOffset_ + r, columnOffset_ + c, &cell);
+    }
+  }
+  repaint_ = false;
+  const CursorState& cursor = frame_.cursor;
+  if (cursor.visible) {
+    leaveok(stdscr, FALSE);
+    move(rowOffset_ + cursor.row - 1, columnOffset_ + cursor.column - 1);
+    curs_set(1);
+  } else {
+    leaveok(stdscr, TRUE);
+    curs_set(0);
+  }
+  refresh();
+}
+
+void NcursesTerminal::present(const Screen& screen) {
+  checkSignals();
+  frame_ = screen;
+  const bool blinks = std::any_of(screen.cells.begin(), screen.cells.end(),
+                                  [](const Cell& cell) { return (cell.attr & 0x80) != 0; });
+  if (blinks && !frameBlinks_) {
+    // Newly blinking text starts in its shown phase.
+    blinkShown_ = true;
+    untilBlinkToggle_ = kBlinkPhase;
+  }
+  frameBlinks_ = blinks;
+  draw();
+}
+
+NcursesTerminal::Woken NcursesTerminal::waitSlice(microseconds limit) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd(), POLLIN, 0}};
+  const nfds_t count = wakeFd() >= 0 ? 2 : 1;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
+  const timespec timeout{static_cast<time_t>(seconds.count()),
+                         static_cast<long>((limit - seconds).count() * 1000)};
+  const auto start = std::chrono::steady_clock::now();
+  const int ready = ppoll(fds, count, &timeout, nullptr);
+  if (ready == 0) return {limit, false};
+  // Woken early (input or a signal): count the time that really passed, within the slice.
+  const auto elapsed =
+      std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - start);
+  const Woken woken{std::clamp(elapsed, microseconds(0), limit),
+                    ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0};
+  if (ready > 0 && (fds[0].revents & POLLNVAL) != 0) throw ProgramEnd{128 + SIGHUP};
+  if (ready > 0 && count == 2 && fds[1].revents != 0) drainWakeFd();
+  return woken;
+}
+
+void NcursesTerminal::readInput(KeyQueue& queue) {
+  char buffer[4096];
+  const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n > 0) {
+    decoder_.feed(std::string_view(buffer, static_cast<size_t>(n)), queue);
+    escapeLeft_ = escapeTimeout_;
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // End of input or a read error: the terminal is gone.
+  throw ProgramEnd{128 + SIGHUP};
+}
+
+microseconds NcursesTerminal::step(microseconds limit, KeyQueue& queue) {
+  checkSignals();
+  microseconds slice = limit;
+  if (frameBlinks_) slice = std::min(slice, untilBlinkToggle_);
+  if (decoder_.pending()) slice = std::min(slice, escapeLeft_);
+  const Woken woken = waitSlice(std::max(slice, microseconds(0)));
+  if (frameBlinks_) {
+    untilBlinkToggle_ -= woken.slept;
+    if (untilBlinkToggle_ <= microseconds(0)) {
+      blinkShown_ = !blinkShown_;
+      untilBlinkToggle_ = kBlinkPhase;
+      draw();
+    }
+  }
+  if (decoder_.pending()) escapeLeft_ -= woken.slept;
+  if (woken.input) readInput(queue);
+  if (decoder_.pending() && escapeLeft_ <= microseconds(0)) decoder_.expire(queue);
+  checkSignals();
+  return woken.slept;
+}
+
+void NcursesTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) {
+  step(microseconds(0), queue);
+  // Longer than any wait the game makes: treated as waiting as long as needed.
+  const bool forever = timeout >= std::chrono::hours(24);
+  microseconds remaining = forever ? microseconds(0) : microseconds(timeout);
+  while (queue.empty()) {
+    if (decoder_.pending()) {
+      // A key has begun to arrive: wait for its end even when polling.
+      step(escapeLeft_, queue);
+    } else if (forever) {
+      step(std::chrono::hours(1), queue);
+    } else if (remaining > microseconds(0)) {
+      remaining -= step(remaining, queue);
+    } else {
+      break;
+    }
+  }
+}
+
+void NcursesTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
+  microseconds remaining = duration;
+  do {
+    remaining -= step(remaining, queue);
+  } while (remaining > microseconds(0));
+}
+
+bool NcursesTerminal::takeBreakRequest() {
+  return takeBreakSignal();
+}
+
+}  // namespace qx

@@ -1,0 +1,79 @@
+#pragma once
+// The console's host on a real terminal: ncursesw for output, stdin read directly for keys.
+//
+// Output: present() compares each cell's look with what the terminal already shows, writes only
+// the cells that changed as wide characters in their colour pair, positions or hides the cursor
+// and refreshes once, so everything drawn is visible before a pause or key wait. The 80 x 25
+// screen stands centred in a larger window; a smaller one shows a notice asking for 80 x 25
+// until it is enlarged. Every resize repaints the whole screen. Blinking and colours are
+// described in platform/cell_look.h. The cursor's shape (setCursorShape's scan lines) is not
+// mapped: the game changes it only while the cursor is hidden, so the terminal's own cursor
+// style is kept.
+//
+// Input: ncurses never reads stdin (its getch would refresh and parse keys on its own terms).
+// The terminal is put in raw mode, and the bytes are read with poll()/read() and decoded by
+// KeyDecoder; a lone ESC is the Esc key after 50 ms (ESCDELAY in milliseconds, when set, is
+// used instead). Keys are read during every wait and every sleep, so typed-ahead keys queue in
+// order. Waits are relative ppoll() timeouts in slices that keep the blinking going; a signal
+// ends a slice at once (see platform/signals.h). End of input (the terminal hung up) ends the
+// program like SIGHUP.
+
+#include <chrono>
+#include <string>
+
+#include "console/host.h"
+#include "platform/cell_look.h"
+#include "platform/key_decoder.h"
+
+namespace qx {
+
+class NcursesTerminal : public Terminal {
+ public:
+  // Starts curses on stdin/stdout, which must be a terminal. Throws std::runtime_error when the
+  // terminal type cannot be used. installSignalHandlers() must have run before.
+  NcursesTerminal();
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  void present(const Screen& screen) override;
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override;
+  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  bool takeBreakRequest() override;
+
+  // Restores the terminal: modes, cursor, colours, the main screen. With keepFrame the last
+  // presented screen's non-blank rows are then written to stdout as plain text, so the final
+  // screen stays in view after the alternate screen is gone. Only the first call acts; the
+  // destructor calls end(false).
+  void end(bool keepFrame);
+
+ private:
+  struct Woken {
+    std::chrono::microseconds slept;
+    bool input;
+  };
+  std::chrono::microseconds step(std::chrono::microseconds limit, KeyQueue& queue);
+  Woken waitSlice(std::chrono::microseconds limit);
+  void readInput(KeyQueue& queue);
+  void checkSignals();
+  void fitWindow();
+  void draw();
+
+  GlyphTable glyphs_{};
+  ColorDepth depth_ = ColorDepth::None;
+  std::chrono::microseconds escapeTimeout_;
+  std::chrono::microseconds escapeLeft_{};
+  KeyDecoder decoder_;
+  Screen frame_{};
+  CellLook shown_[kRows * kColumns]{};
+  bool repaint_ = true;
+  bool tooSmall_ = false;
+  int rowOffset_ = 0;
+  int columnOffset_ = 0;
+  bool frameBlinks_ = false;
+  bool blinkShown_ = true;
+  std::chrono::microseconds untilBlinkToggle_{kBlinkPhase};
+  bool ended_ = false;
+};
+
+}  // namespace qx

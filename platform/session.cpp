@@ -1,0 +1,49 @@
+#include "platform/session.h"
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "console/runtime_error.h"
+#include "platform/ncurses_terminal.h"
+
+namespace qx {
+
+int runOnTerminal(Printer& printer, Clock& clock, const std::function<void(Console&)>& body) {
+  std::optional<NcursesTerminal> terminal;
+  try {
+    terminal.emplace();
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "quorvandelistrax: %s\n", e.what());
+    return 2;
+  }
+  Console console(*terminal, printer, clock);
+  std::string report;
+  int status = 0;
+  try {
+    body(console);
+    console.endProgram();
+  } catch (const RuntimeError& e) {
+    try {
+      console.reportRuntimeError(e.number(), e.address());
+      console.endProgram();
+    } catch (const ProgramEnd&) {
+      // The report's own ending; a signal arriving meanwhile does not hide the error.
+    }
+    terminal->end(true);
+    report = std::string("quorvandelistrax: ") + e.what() + "\n";
+    status = e.number();
+  } catch (const ProgramEnd& end) {
+    terminal->end(end.status == 0);
+    status = end.status;
+  } catch (const std::exception& e) {
+    terminal->end(false);
+    report = std::string("quorvandelistrax: internal error: ") + e.what() + "\n";
+    status = 70;
+  }
+  std::fputs(report.c_str(), stderr);
+  return status;
+}
+
+}  // namespace qx

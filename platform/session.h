@@ -1,0 +1,26 @@
+#pragma once
+// One run of the console on the real terminal, and every way out of it.
+//
+// runOnTerminal starts the terminal (stdin and stdout must be terminals; installSignalHandlers()
+// must have run), builds a Console on it and calls `body`. It returns the process exit status:
+//   body returns         console.endProgram() runs; status 0.
+//   ProgramEnd{s}        (endProgram, Ctrl-C, a break request, SIGTERM/SIGHUP/SIGQUIT) status s.
+//   RuntimeError n       the report is printed on the game screen at the cursor, endProgram runs,
+//                        and after the terminal is restored "quorvandelistrax: " and the report
+//                        (with its detail) go to stderr; status n, so a failure is never 0.
+//   any other exception  the terminal is restored and the error goes to stderr; status 70.
+// The terminal is restored on every path. After a normal end and after a run-time error the last
+// screen's text is written again on the terminal's main screen, where it stays in view (the
+// alternate screen it was drawn on is gone once the terminal is restored); after a signal it is
+// not. When the terminal cannot be started, the reason goes to stderr and the status is 2.
+
+#include <functional>
+
+#include "console/console.h"
+#include "console/host.h"
+
+namespace qx {
+
+int runOnTerminal(Printer& printer, Clock& clock, const std::function<void(Console&)>& body);
+
+}  // namespace qx

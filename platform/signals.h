@@ -1,0 +1,31 @@
+#pragma once
+// The process's signal handling while the game runs.
+//
+// installSignalHandlers() runs once in main, before the terminal is initialised, so that ncurses
+// (which installs its own handlers only where none is set) leaves these in place:
+//   SIGINT                    sets the break request (the console ends the program after the
+//                             next key is taken);
+//   SIGTERM, SIGHUP, SIGQUIT  record the signal; the next platform call (present, readKeys,
+//                             sleepFor) throws ProgramEnd{128 + signal}, so the stack unwinds and
+//                             the terminal is restored; nothing of the game runs first;
+//   SIGWINCH                  sets the resize flag for the renderer.
+// The handlers only set flags and write a byte to a wake-up pipe, so a poll() on wakeFd() returns
+// as soon as any of them arrives. They are installed without SA_RESTART: sleeps end on EINTR.
+
+namespace qx {
+
+void installSignalHandlers();
+
+// The read end of the wake-up pipe (non-blocking); -1 before installSignalHandlers().
+int wakeFd();
+// Empties the wake-up pipe after a wake.
+void drainWakeFd();
+
+// True once SIGINT has arrived; cleared by the call.
+bool takeBreakSignal();
+// True once SIGWINCH has arrived; cleared by the call.
+bool takeResizeSignal();
+// Throws ProgramEnd{128 + n} once SIGTERM, SIGHUP or SIGQUIT (number n) has arrived.
+void throwIfTerminated();
+
+}  // namespace qx
