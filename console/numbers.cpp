@@ -114,7 +114,7 @@ std::string fitField(std::string_view field, const FieldValue& value) {
   int available = width - (trailingSign ? 1 : 0);
 
   std::string body = head + whole + tail;
-  if (grouping) {
+  if (grouping && whole.find_first_not_of("0123456789") == std::string::npos) {
     std::string grouped = head + groupThousands(whole) + tail;
     if (static_cast<int>(grouped.size()) <= available) body = grouped;
   }
@@ -168,6 +168,7 @@ std::string formatInteger(int16_t value) {
 
 std::string formatNumber(double value) {
   if (value == 0.0) return "0";
+  // The game's values are always finite; these only keep a stray value readable.
   if (std::isnan(value)) return "NAN";
   std::string sign = value < 0 ? "-" : "";
   if (std::isinf(value)) return sign + "INF";

@@ -109,6 +109,7 @@ TEST(FormatUsing, DoubleDigitsComeFromFreeFormat) {
   EXPECT_EQ(formatUsing("##,###,###", 2777.0), "     2,777");
   EXPECT_EQ(formatUsing("##", -12.0), "%2");
   EXPECT_EQ(formatUsing("###", 0.0), "  0");
+  EXPECT_EQ(formatUsing("##,###,###", 1e15), "      1E15");
 }
 
 TEST(FormatUsing, FieldAlwaysHasItsWidth) {
