@@ -16,7 +16,10 @@ constexpr uint8_t kEnter = 13;
 constexpr uint8_t kCtrlC = 3;
 constexpr size_t kLineCapacity = 254;
 
-// The first field of an edited line, or nothing when the line must be typed again.
+// The first field of an edited line, or nothing when the line must be typed again. Leading
+// spaces are skipped; a quoted field runs to the next quote (or the end), and only spaces may
+// follow it before a comma; an unquoted field runs to the first comma, trailing spaces removed.
+// Anything left after that comma makes the line malformed.
 std::optional<std::string> firstField(std::string_view line) {
   size_t i = line.find_first_not_of(' ');
   if (i == std::string_view::npos) i = line.size();
