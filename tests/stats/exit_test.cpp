@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "console/runtime_error.h"
 #include "game/game.h"
+#include "game/phases.h"
 #include "stats/screens.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
@@ -126,6 +129,84 @@ TEST(Farewell, ShowsTheBoxThenClearsClosesTheFileAndEnds) {
   EXPECT_FALSE(e.teamFile.isOpen());
   EXPECT_EQ(e.opener.writes, 0);
   EXPECT_EQ(e.opener.bytes, before);
+}
+
+// Whole runs through the phase loop, from start-up to the end of the program.
+struct WholeRun {
+  explicit WholeRun(std::string_view keys) {
+    TeamRecord stored;
+    stored.recReserved = 0xB3;
+    stored.recWins = 5;
+    stored.recLosses = 4;
+    stored.recTies = 3;
+    stored.recAttempts = 100;
+    stored.recCompletions = 60;
+    stored.recYardage = 900;
+    stored.recTouchdowns = 7;
+    stored.recInterceptions = 2;
+    for (int n = 1; n <= kTeamCount; ++n) {
+      const auto image = encodeRecord(stored);
+      opener.bytes.insert(opener.bytes.end(), image.begin(), image.end());
+    }
+    opener.bytes[6 * 50 + 23] = 0x41;  // padding of team 7's wins, rewritten as a space
+    original = opener.bytes;
+    hc.terminal.type(keys);
+  }
+  TeamRecord teamSeven() const {
+    return decodeRecord(std::span<const uint8_t, 50>(opener.bytes.data() + 300, 50));
+  }
+  test::HeadlessConsole hc;
+  test::MemoryRecordFileOpener opener;
+  TeamFile teamFile{opener};
+  Rng rng;
+  Game game{hc.console, rng, teamFile};
+  Bytes original;
+};
+
+TEST(ExitPaths, EscAtTheFirstPlayMenuRewritesTheRecordWithUnchangedCounts) {
+  WholeRun run(" 7\r\x1b");
+  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  EXPECT_EQ(run.opener.writes, 1);
+  Bytes expected = run.original;
+  expected[6 * 50 + 23] = 0x20;
+  EXPECT_EQ(run.opener.bytes, expected);
+  EXPECT_FALSE(run.teamFile.isOpen());
+}
+
+TEST(ExitPaths, EAtTeamSelectionEndsWithoutWriting) {
+  WholeRun run(" e\r");
+  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  EXPECT_EQ(run.opener.writes, 0);
+  EXPECT_EQ(run.opener.bytes, run.original);
+  EXPECT_FALSE(run.teamFile.isOpen());
+  EXPECT_EQ(test::screenDump(run.hc.console.screen()), test::screenDump(Screen{}));
+}
+
+TEST(ExitPaths, OneFinishedGameThenNAddsThatGameToTheRecord) {
+  // Plays F and A in turn until the game ends; N answers the play-again question (the play menu
+  // ignores N, and the question ignores the letters of plays).
+  std::string keys = " 7\r";
+  for (int i = 0; i < 300; ++i) keys += "FAN";
+  WholeRun run(keys);
+  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  const DayTotals& day = run.game.day;
+  EXPECT_EQ(day.dayWins + day.dayLosses + day.dayTies, 1);
+  EXPECT_EQ(run.opener.writes, 1);
+  const TeamRecord written = run.teamSeven();
+  EXPECT_EQ(written.recReserved, 0xB3);
+  EXPECT_EQ(written.recWins, 5 + day.dayWins);
+  EXPECT_EQ(written.recLosses, 4 + day.dayLosses);
+  EXPECT_EQ(written.recTies, 3 + day.dayTies);
+  EXPECT_EQ(written.recAttempts, 100 + day.dayAttempts);
+  EXPECT_EQ(written.recCompletions, 60 + day.dayCompletions);
+  EXPECT_EQ(written.recYardage, 900 + day.dayPassYards);
+  EXPECT_EQ(written.recTouchdowns, 7 + day.dayTouchdowns);
+  EXPECT_EQ(written.recInterceptions, 2 + day.dayInterceptions);
+  // Every other record keeps its bytes.
+  EXPECT_TRUE(
+      std::equal(run.original.begin(), run.original.begin() + 300, run.opener.bytes.begin()));
+  EXPECT_TRUE(
+      std::equal(run.original.begin() + 350, run.original.end(), run.opener.bytes.begin() + 350));
 }
 
 }  // namespace
