@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   qx::SystemPrinter printer;
   qx::SystemClock clock;
   qx::PosixRecordFileOpener opener;
-  return qx::runOnTerminal(printer, clock, [&opener](qx::Console& console) {
+  return qx::runOnTerminal(printer, clock, [&opener](qx::Console& console, qx::Terminal&) {
     qx::TeamFile teamFile(opener);
     qx::Rng rng;
     qx::Game game{console, rng, teamFile};

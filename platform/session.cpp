@@ -10,7 +10,8 @@
 
 namespace qx {
 
-int runOnTerminal(Printer& printer, Clock& clock, const std::function<void(Console&)>& body) {
+int runOnTerminal(Printer& printer, Clock& clock,
+                  const std::function<void(Console&, Terminal&)>& body) {
   std::optional<NcursesTerminal> terminal;
   try {
     terminal.emplace();
@@ -22,7 +23,7 @@ int runOnTerminal(Printer& printer, Clock& clock, const std::function<void(Conso
   std::string report;
   int status = 0;
   try {
-    body(console);
+    body(console, *terminal);
     console.endProgram();
   } catch (const RuntimeError& e) {
     try {

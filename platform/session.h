@@ -2,7 +2,9 @@
 // One run of the console on the real terminal, and every way out of it.
 //
 // runOnTerminal starts the terminal (stdin and stdout must be terminals; installSignalHandlers()
-// must have run), builds a Console on it and calls `body`. It returns the process exit status:
+// must have run), builds a Console on it and calls `body` with the console and the terminal (the
+// game uses only the console; test drivers may show a screen on the terminal directly). It returns
+// the process exit status:
 //   body returns         console.endProgram() runs; status 0.
 //   ProgramEnd{s}        (endProgram, Ctrl-C, a break request, SIGTERM/SIGHUP/SIGQUIT) status s.
 //   RuntimeError n       the report is printed on the game screen at the cursor, endProgram runs,
@@ -21,6 +23,7 @@
 
 namespace qx {
 
-int runOnTerminal(Printer& printer, Clock& clock, const std::function<void(Console&)>& body);
+int runOnTerminal(Printer& printer, Clock& clock,
+                  const std::function<void(Console&, Terminal&)>& body);
 
 }  // namespace qx
