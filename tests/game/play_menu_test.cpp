@@ -78,7 +78,9 @@ TEST(PlayMenu, ClockFormsAndTheBlinkingWarning) {
     showMenu(drive);
     EXPECT_EQ(drive.textAt(21, 38, 11), c.clock);
     EXPECT_EQ(drive.textAt(18, 27, 30) == "WARNING: TIME IS RUNNING OUT !", c.warning);
-    if (c.warning) EXPECT_EQ(drive.screen().at(18, 27).attr, 0x87);
+    if (c.warning) {
+      EXPECT_EQ(drive.screen().at(18, 27).attr, 0x87);
+    }
   }
 }
 
