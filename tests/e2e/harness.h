@@ -3,8 +3,8 @@
 // show, cell by cell, through libvterm.
 //
 //   using namespace std::chrono_literals;
-//   qx::e2e::Session s({QX_GAME_BINARY}, {.cols = 80, .rows = 25, .cwd = dir,
-//                                         .fakeTime = "2024-03-05 10:30:00"});
+//   qx::e2e::Session s({QX_GAME_BINARY},
+//                      qx::e2e::SessionOptions{}.withCwd(dir).withFakeTime("2024-03-05 10:30:00"));
 //   ASSERT_TRUE(s.waitForText("ENTER TEAM NUMBER"));   // default timeout 5 s
 //   s.send("7\r");                                     // bytes as a terminal sends them
 //   s.send(qx::e2e::keys::kUp);                        // "\x1b[A"
@@ -103,6 +103,8 @@ struct ExitStatus {
 };
 std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
 
+// Set by name or through the chained setters; GCC 12 warns about designated initializers that
+// leave fields out, so the setters are the way to write options inline.
 struct SessionOptions {
   int cols = 80;
   int rows = 25;
@@ -110,6 +112,28 @@ struct SessionOptions {
   std::vector<std::pair<std::string, std::string>> env;
   std::string fakeTime;         // "YYYY-MM-DD HH:MM:SS" local time; empty: the real clock
   bool stdinIsTerminal = true;  // false: stdin is /dev/null (stdout stays the pty)
+
+  SessionOptions& withSize(int columns, int lines) {
+    cols = columns;
+    rows = lines;
+    return *this;
+  }
+  SessionOptions& withCwd(std::string dir) {
+    cwd = std::move(dir);
+    return *this;
+  }
+  SessionOptions& withEnv(std::string name, std::string value) {
+    env.emplace_back(std::move(name), std::move(value));
+    return *this;
+  }
+  SessionOptions& withFakeTime(std::string localTime) {
+    fakeTime = std::move(localTime);
+    return *this;
+  }
+  SessionOptions& withStdinNotATerminal() {
+    stdinIsTerminal = false;
+    return *this;
+  }
 };
 
 class Session {

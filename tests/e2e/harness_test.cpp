@@ -92,7 +92,7 @@ TEST(Harness, UnknownProgramExits127WithAReason) {
 
 TEST(Harness, ResizeChangesTheWindowSizeAndRaisesSigwinch) {
   Session s = shell("trap 'stty size' WINCH; stty size; while :; do sleep 0.05; done",
-                    {.cols = 70, .rows = 20});
+                    SessionOptions{}.withSize(70, 20));
   ASSERT_TRUE(s.waitForText("20 70"));
   s.resize(100, 30);
   EXPECT_TRUE(s.waitForText("30 100"));
@@ -109,14 +109,15 @@ TEST(Harness, ChildSeesTheTerminalTypeLocaleAndStdinAsAsked) {
     EXPECT_TRUE(s.containsText("xterm-256color|C.UTF-8|tty")) << s.screenText();
   }
   {
-    Session s = shell(script, {.stdinIsTerminal = false});
+    Session s = shell(script, SessionOptions{}.withStdinNotATerminal());
     EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
     EXPECT_TRUE(s.containsText("xterm-256color|C.UTF-8|notty")) << s.screenText();
   }
 }
 
 TEST(Harness, FakeTimeSetsTheChildsWallClockButNotItsSleeps) {
-  Session s = shell("sleep 0.3; date '+%Y-%m-%d %H:%M'", {.fakeTime = "2024-03-05 10:30:00"});
+  Session s = shell("sleep 0.3; date '+%Y-%m-%d %H:%M'",
+                    SessionOptions{}.withFakeTime("2024-03-05 10:30:00"));
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
   EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);

@@ -1,0 +1,206 @@
+// The real console on a real terminal (console_driver in a pty): glyphs, colours, blinking,
+// escape safety, placement in the window, keys, pauses and every way out.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+#include <regex>
+#include <string>
+
+#include "tests/e2e/harness.h"
+#include "tests/support/headless.h"
+
+namespace qx::e2e {
+namespace {
+
+Session driver(const char* mode, SessionOptions options = {}) {
+  return Session({QX_CONSOLE_DRIVER, mode}, std::move(options));
+}
+
+// The last code of the glyphs screen is drawn: the whole frame has arrived.
+bool glyphsShown(const Session& s, int top = 1, int left = 1) {
+  return s.cell(top + 15, left + 14).glyph == U'\u25A0';
+}
+
+// The keys mode takes keys once "a" has been echoed.
+bool keysModeReady(Session& s) {
+  s.send("a");
+  return s.waitForText("K 97");
+}
+
+void expectTerminalRestored(const Session& s) {
+  EXPECT_FALSE(s.altScreenActive());
+  EXPECT_TRUE(s.cursorVisible());
+  EXPECT_TRUE(s.penIsDefault()) << "attributes left set";
+}
+
+TEST(Terminal, ShowsTheGlyphOfEveryCode) {
+  Session s = driver("glyphs");
+  ASSERT_TRUE(s.waitUntil([&] { return glyphsShown(s); })) << s.screenText();
+  s.waitQuiet();
+  EXPECT_EQ(s.gameScreenDump(), test::readFixture("e2e/glyphs.screen"));
+  s.send("x");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
+}
+
+TEST(Terminal, ShowsSixteenForegroundsOnEightBackgroundsWithoutBold) {
+  Session s = driver("colors");
+  ASSERT_TRUE(s.waitUntil([&] { return s.cell(8, 16).glyph == U'X'; }));
+  s.waitQuiet();
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < 16; ++fg) {
+      SCOPED_TRACE(testing::Message() << "foreground " << fg << " background " << bg);
+      TermCell c = s.cell(1 + bg, 1 + fg);
+      EXPECT_EQ(c.glyph, U'X');
+      EXPECT_EQ(c.pcForeground(), fg);
+      EXPECT_EQ(c.pcBackground(), bg);
+      EXPECT_FALSE(c.bold) << "bright colours must be colours 8-15, not bold";
+    }
+  }
+  s.send("x");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
+}
+
+TEST(Terminal, BlinkingCellsToggleAboutTwiceASecondAndSteadyCellsStay) {
+  Session s = driver("blink");
+  ASSERT_TRUE(s.waitForText("STEADY"));
+  int blinkChanges = 0, yellowChanges = 0, steadyChanges = 0;
+  bool blinkWasShown = true, yellowWasShown = true;
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 1500ms) {
+    s.waitUntil([] { return false; }, 20ms);
+    TermCell blink = s.cell(1, 1), yellow = s.cell(3, 1);
+    bool blinkShown = blink.glyph == U'B', yellowShown = yellow.glyph == U'Y';
+    EXPECT_TRUE(blinkShown || blink.glyph == U' ');
+    EXPECT_TRUE(yellowShown || yellow.glyph == U' ');
+    if (blinkShown) {
+      EXPECT_EQ(blink.pcForeground(), 7);
+    }
+    if (yellowShown) {
+      EXPECT_EQ(yellow.pcForeground(), 14);
+    }
+    EXPECT_EQ(blink.pcBackground(), 0);
+    blinkChanges += blinkShown != blinkWasShown;
+    yellowChanges += yellowShown != yellowWasShown;
+    steadyChanges += s.rowText(2).substr(0, 6) != "STEADY";
+    blinkWasShown = blinkShown;
+    yellowWasShown = yellowShown;
+  }
+  // 2 Hz is four changes a second: six in 1.5 s, give or take a scheduling delay.
+  SCOPED_TRACE(testing::Message() << blinkChanges << " and " << yellowChanges << " changes");
+  EXPECT_GE(blinkChanges, 4);
+  EXPECT_LE(blinkChanges, 8);
+  EXPECT_GE(yellowChanges, 4);
+  EXPECT_LE(yellowChanges, 8);
+  EXPECT_EQ(steadyChanges, 0);
+  s.send("x");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
+}
+
+TEST(Terminal, EscapeAndBellBytesInCellsShowAsGlyphs) {
+  Session s = driver("escape");
+  ASSERT_TRUE(s.waitForText("END"));
+  s.waitQuiet();
+  EXPECT_EQ(s.rowText(1).substr(0, 12), "\u2190[2J\u2022END");
+  EXPECT_EQ(s.output().find('\x07'), std::string::npos) << "a raw BEL reached the terminal";
+  s.send("x");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
+}
+
+TEST(Terminal, StandsCentredInALargerWindow) {
+  Session s = driver("glyphs", SessionOptions{}.withSize(100, 30));
+  int top = s.centredTop(), left = s.centredLeft();
+  ASSERT_EQ(left, 11);
+  ASSERT_TRUE(s.waitUntil([&] { return glyphsShown(s, top, left); })) << s.screenText();
+  s.waitQuiet();
+  EXPECT_EQ(s.gameScreenDump(top, left), test::readFixture("e2e/glyphs.screen"));
+  std::string blank(100, ' ');
+  for (int row : {1, 2, 28, 29, 30}) EXPECT_EQ(s.rowText(row), blank) << "row " << row;
+  EXPECT_EQ(s.rowText(top).substr(0, 10), std::string(10, ' '));
+}
+
+TEST(Terminal, SmallWindowAsksForTheSizeThenRedrawsWhenEnlarged) {
+  Session s = driver("glyphs", SessionOptions{}.withSize(70, 20));
+  ASSERT_TRUE(s.waitForText("at least 80 x 25")) << s.screenText();
+  EXPECT_FALSE(glyphsShown(s));
+  s.resize(80, 25);
+  ASSERT_TRUE(s.waitUntil([&] { return glyphsShown(s); })) << s.screenText();
+  s.waitQuiet();
+  EXPECT_EQ(s.gameScreenDump(), test::readFixture("e2e/glyphs.screen"));
+  s.resize(100, 30);
+  EXPECT_TRUE(s.waitUntil([&] { return glyphsShown(s, s.centredTop(), s.centredLeft()); }))
+      << s.screenText();
+}
+
+TEST(Terminal, NormalEndRestoresTheTerminalAndKeepsTheLastScreenInView) {
+  Session s = driver("keys");
+  ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
+  s.send("q");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
+  expectTerminalRestored(s);
+  EXPECT_TRUE(s.containsText("K 113")) << s.screenText();
+}
+
+TEST(Terminal, TerminatingSignalsRestoreTheTerminalWithStatus128PlusSignal) {
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    Session s = driver("keys");
+    ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
+    s.signal(signalNumber);
+    EXPECT_EQ(s.waitExit(), ExitStatus::exited(128 + signalNumber)) << s.stderrText();
+    expectTerminalRestored(s);
+  }
+}
+
+TEST(Terminal, InterruptEndsTheProgramWhenTheNextKeyIsTaken) {
+  Session s = driver("keys");
+  ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
+  s.signal(SIGINT);
+  EXPECT_EQ(s.waitExit(300ms), ExitStatus::running());
+  s.send("b");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
+  EXPECT_FALSE(s.containsText("K 98")) << "the key was handled after the break";
+  expectTerminalRestored(s);
+}
+
+TEST(Terminal, RuntimeErrorIsReportedAtTheCursorAndOnStderrWithItsNumberAsStatus) {
+  Session s = driver("error");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(20));
+  const std::regex report("Run-time error #20 at address [0-9A-F]{4}:[0-9A-F]{4}");
+  EXPECT_TRUE(std::regex_search(s.stderrText(), report)) << s.stderrText();
+  EXPECT_TRUE(std::regex_search(s.rowText(1), std::regex("^BEFORERun-time error #20 at address ")))
+      << s.screenText();
+  expectTerminalRestored(s);
+}
+
+TEST(Terminal, EscIsRecognisedQuicklyAndEscapeSequencesStayWhole) {
+  Session s = driver("keys");
+  ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
+  auto start = std::chrono::steady_clock::now();
+  s.send(keys::kEsc);
+  ASSERT_TRUE(s.waitForText("K 27", 2s));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 400ms);
+  s.send(keys::kLeft);
+  s.send(keys::kHome);
+  ASSERT_TRUE(s.waitForText("X 71"));
+  EXPECT_TRUE(s.containsText("X 75"));
+  EXPECT_FALSE(s.containsText("K 91")) << "an escape sequence was split into keys";
+  s.send("q");
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
+}
+
+TEST(Terminal, PauseWaitsItsTimeWithoutSpinning) {
+  Session s = driver("pause");
+  ASSERT_TRUE(s.waitForText("PAUSE"));
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(s.waitForText("DONE", 10s));
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
+  EXPECT_GE(waited, 1900ms);
+  EXPECT_LT(waited, 3s);
+  EXPECT_LT(s.cpuTime(), 300ms) << "the pause keeps the CPU busy";
+}
+
+}  // namespace
+}  // namespace qx::e2e
