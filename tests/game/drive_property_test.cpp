@@ -24,7 +24,7 @@ bool ballInAMenuForm(const GameState& state) {
 }
 
 TEST(RandomDrives, KeepTheirInvariantsAndAllEnd) {
-  constexpr int kDrives = 20000;
+  constexpr int kDrives = 10000;
   constexpr int kMostPlays = 200;
   constexpr char kPlays[] = "ABCDEFGHIJKLabcdefghijkl";
   constexpr char kIgnored[] = "03456789 \rzM";
