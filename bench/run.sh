@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build/bench and prints their figures (for bench/RESULTS.md).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+dir=$here/build/bench
+cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_BUILD_BENCH=ON >/dev/null
+cmake --build "$dir" --target qx_micro_bench qx_terminal_bench -j2
+"$dir/bench/qx_micro_bench"
+"$dir/bench/qx_terminal_bench"
