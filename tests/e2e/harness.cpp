@@ -180,18 +180,22 @@ void setNonBlocking(int fd) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-void writeAll(int fd, std::string_view bytes) {
+// Writes all of `bytes` unless the reader stops taking them for kDefaultTimeout.
+bool writeAll(int fd, std::string_view bytes) {
+  auto deadline = Clock::now() + kDefaultTimeout;
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
     } else if (n < 0 && errno == EAGAIN) {
+      if (Clock::now() >= deadline) return false;
       pollfd p{fd, POLLOUT, 0};
       poll(&p, 1, 100);
     } else if (n < 0 && errno != EINTR) {
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -306,8 +310,8 @@ Session::~Session() {
   if (vt_) vterm_free(vt_);
 }
 
-void Session::send(std::string_view bytes) {
-  if (!ptyClosed_) writeAll(master_, bytes);
+bool Session::send(std::string_view bytes) {
+  return !ptyClosed_ && writeAll(master_, bytes);
 }
 
 bool Session::pump(Millis timeout) {

@@ -5,7 +5,7 @@
 //   using namespace std::chrono_literals;
 //   qx::e2e::Session s({QX_GAME_BINARY},
 //                      qx::e2e::SessionOptions{}.withCwd(dir).withFakeTime("2024-03-05 10:30:00"));
-//   ASSERT_TRUE(s.waitForText("ENTER TEAM NUMBER"));   // default timeout 5 s
+//   ASSERT_TRUE(s.waitForText("WELCOME"));             // default timeout 5 s
 //   s.send("7\r");                                     // bytes as a terminal sends them
 //   s.send(qx::e2e::keys::kUp);                        // "\x1b[A"
 //   EXPECT_EQ(s.cell(11, 1).pcForeground(), 4);        // rows and columns are 1-based
@@ -19,7 +19,8 @@
 // written there never mix with the screen. With SessionOptions::fakeTime the child alone runs
 // under libfaketime: the wall clock starts at that local time and runs on, while the monotonic
 // clock is left alone so sleeps and pauses still pass. The library is looked for in the usual
-// Debian folders; QX_LIBFAKETIME names it explicitly.
+// Debian folders; QX_LIBFAKETIME names it explicitly. Under fakeTime, verify_asan_link_order=0 is
+// added to the ASAN_OPTIONS the child inherits, so a sanitized program still starts.
 //
 // Reading is done only inside the calls below (there is no thread): every wait*() pumps the pty,
 // feeds libvterm, answers the terminal queries libvterm answers, and drains stderr. Every wait has
@@ -31,6 +32,13 @@
 // terminal default). pcColor() maps them to the PC colour number 0-15 (ANSI order swapped back to
 // PC order, indices 8-15 as the bright colours, other indices and RGB to the nearest of the 16;
 // the default foreground counts as 7 and the default background as 0).
+//
+// What the game's terminal back end does that tests must allow for: it blinks cells itself (a
+// blinking cell shows its glyph for 250 ms, then a blank for 250 ms; the blink attribute is never
+// sent), so a dump of a screen with blinking cells depends on the moment it is taken; compare
+// such cells separately or wait until they show. After a normal end or a run-time error it
+// writes the last screen's text again on the main screen, so screenText() after waitExit() still
+// shows it (without colours); after a signal it does not.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -146,8 +154,9 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Writes raw bytes to the program's terminal input.
-  void send(std::string_view bytes);
+  // Writes raw bytes to the program's terminal input; false when the program has gone or has not
+  // taken them within kDefaultTimeout (its input buffer stays full).
+  bool send(std::string_view bytes);
 
   // Pumps output until `text` (UTF-8) appears anywhere on the screen.
   bool waitForText(std::string_view text, Millis timeout = kDefaultTimeout);
