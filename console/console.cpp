@@ -76,6 +76,11 @@ void Console::selectOutput(OutputChannel channel) {
   output_ = channel;
 }
 
+void Console::printAt(int row, int column, std::string_view text) {
+  locate(row, column);
+  print(text);
+}
+
 void Console::print(std::string_view text) {
   if (output_ == OutputChannel::Printer) {
     printer_.write(text);

@@ -28,6 +28,8 @@ class Console {
   void clearScreen();
   void selectOutput(OutputChannel channel);
   void print(std::string_view text);
+  // locate, then print: how every screen line of the game begins.
+  void printAt(int row, int column, std::string_view text);
   void newline();
   void printSpaces(int count);
   void tabTo(int column);

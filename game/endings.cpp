@@ -8,11 +8,6 @@
 namespace qx {
 namespace {
 
-void printAt(Console& console, int row, int column, std::string_view text) {
-  console.locate(row, column);
-  console.print(text);
-}
-
 std::string boxLine(uint8_t left, uint8_t right) {
   return static_cast<char>(left) + Console::repeatChar(58, 205) + static_cast<char>(right);
 }
@@ -38,11 +33,11 @@ void drawTimeLeft(Console& console, const GameState& state) {
   } else {
     console.printUsing("Time left: ##", state.minutesLeft);
   }
-  printAt(console, 19, 49, ":");
+  console.printAt(19, 49, ":");
   if (state.secondsLeft <= 0) {
-    printAt(console, 19, 50, "00");
+    console.printAt(19, 50, "00");
   } else if (state.secondsLeft <= 9) {
-    printAt(console, 19, 50, "0");
+    console.printAt(19, 50, "0");
     console.locate(19, 51);
     console.printInteger(state.secondsLeft);
   } else {
@@ -52,19 +47,19 @@ void drawTimeLeft(Console& console, const GameState& state) {
 }
 
 void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals& day) {
-  printAt(console, 15, 12, boxLine(201, 187));
-  printAt(console, 16, 12, kVertical);
+  console.printAt(15, 12, boxLine(201, 187));
+  console.printAt(16, 12, kVertical);
   console.setColor(23, 0);
-  printAt(console, 16, 14, "* Final Score *");
+  console.printAt(16, 14, "* Final Score *");
   console.setColor(7, 0);
-  printAt(console, 17, 12, kVertical);
-  printAt(console, 16, 36, "Number of plays");
+  console.printAt(17, 12, kVertical);
+  console.printAt(16, 36, "Number of plays");
   console.locate(17, 36);
   console.printUsing("executed: ###", state.playsRun);
   drawTimeLeft(console, state);
-  printAt(console, 18, 12, kVertical + "   " + day.teamNickname + ": ");
+  console.printAt(18, 12, kVertical + "   " + day.teamNickname + ": ");
   console.printInteger(state.playerScore);
-  printAt(console, 19, 12, kVertical + "   COMPUTER: ");
+  console.printAt(19, 12, kVertical + "   COMPUTER: ");
   console.printNumber(state.computerScore);
   console.locate(16, 58);
   console.printUsing("Att  : ####", state.attempts);
@@ -74,16 +69,16 @@ void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals
   console.printUsing("Yards: ####", state.passYards);
   console.locate(19, 58);
   console.printUsing("TD's : ####", state.touchdownPasses);
-  for (int row = 16; row <= 20; ++row) printAt(console, row, 71, kVertical);
-  printAt(console, 20, 12, kVertical);
+  for (int row = 16; row <= 20; ++row) console.printAt(row, 71, kVertical);
+  console.printAt(20, 12, kVertical);
   if (state.touchdownScored == 1) {
-    printAt(console, 20, 36, "L.O.D.: ");
+    console.printAt(20, 36, "L.O.D.: ");
     console.printNumber(state.driveLength);
     console.print(" yards");
   }
   console.locate(20, 58);
   console.printUsing("Int. : ####", state.interceptions);
-  printAt(console, 21, 12, boxLine(200, 188));
+  console.printAt(21, 12, boxLine(200, 188));
   console.setColor(2, 0);
   console.locate(22, 16);
   console.printUsing("Today's Results  >  WINS:##", day.dayWins);
@@ -109,10 +104,10 @@ Phase runLostGame(Game& game) {
   Console& console = game.console;
   console.clearScreen();
   console.setColor(15, 0);
-  printAt(console, 5, 20, "YOU TRIED BUT YOU JUST COULDN'T DO IT !");
+  console.printAt(5, 20, "YOU TRIED BUT YOU JUST COULDN'T DO IT !");
   console.setColor(14, 0);
-  printAt(console, 8, 20, lossReasonText(game.state.lossReason));
-  printAt(console, 10, 20, "Now the game is over and your team lost.");
+  console.printAt(8, 20, lossReasonText(game.state.lossReason));
+  console.printAt(10, 20, "Now the game is over and your team lost.");
   game.day.dayLosses = wrap16(game.day.dayLosses + 1);
   console.setColor(7, 0);
   return Phase::FinalScore;
@@ -123,17 +118,17 @@ Phase runTurnover(Game& game) {
   GameState& state = game.state;
   console.clearScreen();
   console.setColor(15, 0);
-  printAt(console, 4, 26, "IT'S A TOUGH WAY TO LOSE A GAME");
+  console.printAt(4, 26, "IT'S A TOUGH WAY TO LOSE A GAME");
   console.setColor(14, 0);
   if (state.turnoverKind == 'I') {
-    printAt(console, 6, 17, "You can't win the game by throwing interceptions.");
+    console.printAt(6, 17, "You can't win the game by throwing interceptions.");
     // The intercepted pass counts here, not in the play that threw it.
     state.interceptions = wrap16(state.interceptions + 1);
     state.attempts = wrap16(state.attempts + 1);
   } else {
-    printAt(console, 6, 17, "You know you can't win the game if your team fumbles.");
+    console.printAt(6, 17, "You know you can't win the game if your team fumbles.");
   }
-  printAt(console, 8, 8, "Your play calling wasn't all that bad. It's just those darn turnovers.");
+  console.printAt(8, 8, "Your play calling wasn't all that bad. It's just those darn turnovers.");
   game.day.dayLosses = wrap16(game.day.dayLosses + 1);
   console.setColor(7, 0);
   return Phase::FinalScore;
@@ -144,7 +139,7 @@ Phase runFinalScore(Game& game) {
   drawFinalScoreBox(console, game.state, game.day);
   addGameIntoDay(game.state, game.day);
   console.setColor(15, 0);
-  printAt(console, 24, 25, "Would you like to play again (Y/N/D)?");
+  console.printAt(24, 25, "Would you like to play again (Y/N/D)?");
   for (;;) {
     const std::string key = console.waitKey();
     const char answer = key.empty() ? '\0' : key[0];
@@ -164,7 +159,7 @@ Phase runFinalScore(Game& game) {
 Phase runReload(Game& game) {
   Console& console = game.console;
   console.clearScreen();
-  printAt(console, 9, 21, "PLEASE WAIT, RELOADING PROGRAM . . . .");
+  console.printAt(9, 21, "PLEASE WAIT, RELOADING PROGRAM . . . .");
   console.pause(250.0 * game.day.speedFactor);
   game.day.replaying = 1;
   return Phase::NewGame;

@@ -15,8 +15,7 @@ Phase runKickoff(Game& game) {
   state.kickReturnRoll = static_cast<float>(game.rng.roll(100) + 1);
   const int roll = static_cast<int>(state.kickReturnRoll);
   if (roll == 100) {
-    console.locate(24, 17);
-    console.print("THE ");
+    console.printAt(24, 17, "THE ");
     console.print(game.day.teamNickname);
     console.print(" RETURNED THE KICKOFF FOR A TOUCHDOWN !");
     console.newline();
@@ -28,15 +27,13 @@ Phase runKickoff(Game& game) {
     return Phase::ExtraPoint;
   }
   if (roll >= 75 && roll <= 95) {
-    console.locate(24, 23);
-    console.print("BALL DOWNED IN THE END ZONE - TOUCHBACK.");
+    console.printAt(24, 23, "BALL DOWNED IN THE END ZONE - TOUCHBACK.");
     console.newline();
     state.kickReturnRoll = 20;
     console.pause(1000 * speed);
     console.clearScreen();
   } else {
-    console.locate(24, 27);
-    console.print("KICKOFF RETURNED FOR ");
+    console.printAt(24, 27, "KICKOFF RETURNED FOR ");
     console.printNumber(state.kickReturnRoll);
     console.print(" YARDS.");
     console.newline();

@@ -12,8 +12,7 @@ constexpr uint8_t kHorizontal = 205, kVertical = 186;
 constexpr char kEsc = 27;
 
 void printLine(Console& console, int row, int column, std::string_view text) {
-  console.locate(row, column);
-  console.print(text);
+  console.printAt(row, column, text);
   console.newline();
 }
 
@@ -50,8 +49,7 @@ void drawClock(Console& console, const GameState& state) {
   } else {
     console.printUsing("TIME: ##", state.minutesLeft);
   }
-  console.locate(21, 46);
-  console.print(":");
+  console.printAt(21, 46, ":");
   console.locate(21, 47);
   if (state.secondsLeft <= 0) {
     console.print("00");
@@ -68,16 +66,13 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
   const std::string side = Console::repeatChar(1, kVertical);
   console.setColor(7, 0);
   printLine(console, 19, 8, boxRule(kTopLeft, 65, kTopRight));
-  console.locate(20, 8);
-  console.print(side + " COMPUTER SCORE: ");
+  console.printAt(20, 8, side + " COMPUTER SCORE: ");
   console.printNumber(state.computerScore);
-  console.locate(20, 38);
-  console.print("QUARTER:  4");
+  console.printAt(20, 38, "QUARTER:  4");
   console.locate(20, 58);
   console.printUsing("DOWN: ##", state.down);
   printLine(console, 20, 74, side);
-  console.locate(21, 8);
-  console.print(side + " " + nickname + " SCORE: ");
+  console.printAt(21, 8, side + " " + nickname + " SCORE: ");
   console.printInteger(state.playerScore);
   drawClock(console, state);
   console.locate(21, 58);
@@ -93,16 +88,14 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
 void drawBallLine(Console& console, const GameState& state, const std::string& nickname) {
   console.setColor(10, 0);
   if (state.inOpponentHalf == 0 && state.ownYardLine <= 49) {
-    console.locate(23, 22);
-    console.print(nickname + " BALL ON THEIR OWN ");
+    console.printAt(23, 22, nickname + " BALL ON THEIR OWN ");
     console.printInteger(state.ownYardLine);
     console.print(" YARD LINE");
     console.newline();
   } else if (state.inOpponentHalf == 0 && state.ownYardLine == 50) {
     printLine(console, 23, 28, nickname + " BALL AT MIDFIELD");
   } else if (state.inOpponentHalf == 1 && state.oppYardLine > state.ownYardLine) {
-    console.locate(23, 20);
-    console.print(nickname + " BALL ON THE COMPUTER'S ");
+    console.printAt(23, 20, nickname + " BALL ON THE COMPUTER'S ");
     console.printInteger(state.oppYardLine);
     console.print(" YARD LINE");
     console.newline();

@@ -6,9 +6,8 @@ namespace {
 
 constexpr uint8_t kDoubleRule = 205;
 
-void printAt(Console& console, int row, int column, std::string_view text) {
-  console.locate(row, column);
-  console.print(text);
+void printLine(Console& console, int row, int column, std::string_view text) {
+  console.printAt(row, column, text);
   console.newline();
 }
 
@@ -48,26 +47,24 @@ Phase runIntro(Game& game) {
   Console& console = game.console;
   const std::string rule = Console::repeatChar(71, kDoubleRule);
   console.setColor(15, 0);
-  printAt(console, 3, 22, "WELCOME TO VARNHOLT'S QUORVANDELISTRAX");
+  printLine(console, 3, 22, "WELCOME TO VARNHOLT'S QUORVANDELISTRAX");
   console.setColor(7, 0);
-  printAt(console, 4, 24, "Copyright (C) Varnholt Software 1987");
-  printAt(console, 5, 6, rule);
-  printAt(console, 7, 8, "The game of football  has always provided the fan with unrivaled");
-  printAt(console, 9, 8, "excitement,  but nothing can match the thrill and challenge of a");
-  printAt(console, 11, 8, "team  trying to win  the game in the  final two  minutes of the ");
-  console.locate(13, 8);
-  console.print("contest.");
+  printLine(console, 4, 24, "Copyright (C) Varnholt Software 1987");
+  printLine(console, 5, 6, rule);
+  printLine(console, 7, 8, "The game of football  has always provided the fan with unrivaled");
+  printLine(console, 9, 8, "excitement,  but nothing can match the thrill and challenge of a");
+  printLine(console, 11, 8, "team  trying to win  the game in the  final two  minutes of the ");
+  console.printAt(13, 8, "contest.");
   console.setColor(15, 0);
-  console.locate(13, 17);
-  console.print("QUORVANDELISTRAX");
+  console.printAt(13, 17, "QUORVANDELISTRAX");
   console.setColor(7, 0);
-  printAt(console, 13, 34, "gives you the opportunity to test your");
-  printAt(console, 15, 8, "football savvy as well as your knowledge of the game.   You are");
-  printAt(console, 17, 8, "pitted against the computer's defense. Down by six points with only");
-  printAt(console, 19, 8, "1 to 2 minutes remaining, you must quarterback your team to victory.");
-  printAt(console, 21, 6, rule);
+  printLine(console, 13, 34, "gives you the opportunity to test your");
+  printLine(console, 15, 8, "football savvy as well as your knowledge of the game.   You are");
+  printLine(console, 17, 8, "pitted against the computer's defense. Down by six points with only");
+  printLine(console, 19, 8, "1 to 2 minutes remaining, you must quarterback your team to victory.");
+  printLine(console, 21, 6, rule);
   console.setColor(15, 0);
-  printAt(console, 23, 29, "Press any key to continue");
+  printLine(console, 23, 29, "Press any key to continue");
   console.waitKey();
   console.setColor(7, 0);
   console.clearScreen();

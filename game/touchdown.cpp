@@ -7,11 +7,6 @@
 namespace qx {
 namespace {
 
-void printAt(Console& console, int row, int column, std::string_view text) {
-  console.locate(row, column);
-  console.print(text);
-}
-
 // The flash's colours in order; its pauses are fixed, not scaled by the speed setting.
 constexpr std::array<int, 7> kFlashColors{1, 3, 14, 4, 5, 9, 7};
 constexpr double kFlashStepCounts = 250;
@@ -33,7 +28,7 @@ void touchdownFlash(Game& game) {
   console.clearScreen();
   for (int color : kFlashColors) {
     console.setColor(color, 0);
-    printAt(console, 11, 30, "T O U C H D O W N !");
+    console.printAt(11, 30, "T O U C H D O W N !");
     console.pause(kFlashStepCounts);
   }
   console.pause(650.0 * game.day.speedFactor);
@@ -47,23 +42,23 @@ Phase runExtraPoint(Game& game) {
   console.setColor(4, 0);
   console.clearScreen();
   state.touchdownScored = 1;
-  printAt(console, 10, 18, "PLEASE WAIT, PREPARING FOR EXTRA POINT . . .");
+  console.printAt(10, 18, "PLEASE WAIT, PREPARING FOR EXTRA POINT . . .");
   console.pause(kExtraPointWaitCounts);
   state.kickRoll = static_cast<float>(game.rng.roll(15) + 1);
   console.clearScreen();
   console.setColor(14, 0);
-  printAt(console, 10, 21, "THE KICK IS UP, AND IT'S");
+  console.printAt(10, 21, "THE KICK IS UP, AND IT'S");
   console.setColor(30, 0);
-  printAt(console, 10, 46, ". . .");
+  console.printAt(10, 46, ". . .");
   console.pause(400.0 * speed);
   console.setColor(14, 0);
   if (kickIsNoGood(state.kickRoll)) {
-    printAt(console, 10, 46, ". . . NO GOOD");
+    console.printAt(10, 46, ". . . NO GOOD");
     console.pause(450.0 * speed);
     console.setColor(7, 0);
     return Phase::TieScreen;
   }
-  printAt(console, 10, 46, ". . . GOOD !");
+  console.printAt(10, 46, ". . . GOOD !");
   state.playerScore = wrap16(state.playerScore + 1);
   console.pause(450.0 * speed);
   console.setColor(7, 0);
@@ -76,14 +71,14 @@ Phase runWinScreen(Game& game) {
   game.day.dayWins = wrap16(game.day.dayWins + 1);
   console.setColor(15, 0);
   if (game.state.kickReturnRoll == 100) {
-    printAt(console, 4, 25, "KICKOFF RAN BACK FOR A TOUCHDOWN !");
+    console.printAt(4, 25, "KICKOFF RAN BACK FOR A TOUCHDOWN !");
   } else {
-    printAt(console, 4, 31, "MAY I CALL YOU JOE ?");
+    console.printAt(4, 31, "MAY I CALL YOU JOE ?");
   }
   console.setColor(14, 0);
-  printAt(console, 6, 17, "You've beaten the computer.   You may now consider");
-  printAt(console, 8, 17, "yourself amongst the  best two minute quarterbacks");
-  printAt(console, 10, 17, "in the game of football.      You did very well !!");
+  console.printAt(6, 17, "You've beaten the computer.   You may now consider");
+  console.printAt(8, 17, "yourself amongst the  best two minute quarterbacks");
+  console.printAt(10, 17, "in the game of football.      You did very well !!");
   console.setColor(7, 0);
   return Phase::FinalScore;
 }
@@ -92,11 +87,11 @@ Phase runTieScreen(Game& game) {
   Console& console = game.console;
   console.clearScreen();
   console.setColor(15, 0);
-  printAt(console, 4, 26, "JUST LIKE KISSING YOUR SISTER");
+  console.printAt(4, 26, "JUST LIKE KISSING YOUR SISTER");
   console.setColor(14, 0);
-  printAt(console, 6, 17, "Well the best you could do was a tie. I guess it's");
-  printAt(console, 8, 17, "better than losing.    Actually you did very well.");
-  printAt(console, 10, 17, "It was  your kicker  that cost your  team the win.");
+  console.printAt(6, 17, "Well the best you could do was a tie. I guess it's");
+  console.printAt(8, 17, "better than losing.    Actually you did very well.");
+  console.printAt(10, 17, "It was  your kicker  that cost your  team the win.");
   console.setColor(7, 0);
   game.day.dayTies = wrap16(game.day.dayTies + 1);
   return Phase::FinalScore;

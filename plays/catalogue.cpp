@@ -6,8 +6,8 @@ namespace qx {
 
 const PlayTable* findPlay(char key) {
   static constexpr std::array<const PlayTable*, 12> kTables{
-      &kDrawPlay,   &kOffTackle,  &kSweep,     &kEndReverse,  &kQuarterbackKeeper, &kScreenPass,
-      &kPlayAction, &kFlairPass,  &kBomb,      &kDownAndOut,  &kPostPattern,       &kGadgetPlays};
+      &kDrawPlay,   &kOffTackle, &kSweep, &kEndReverse, &kQuarterbackKeeper, &kScreenPass,
+      &kPlayAction, &kFlairPass, &kBomb,  &kDownAndOut, &kPostPattern,       &kGadgetPlays};
   if (key >= 'a' && key <= 'l') key = static_cast<char>(key - 'a' + 'A');
   if (key < 'A' || key > 'L') return nullptr;
   return kTables[key - 'A'];

@@ -106,8 +106,7 @@ Phase resolvePlay(Game& game, const PlayTable& table) {
   const int rows = static_cast<int>(table.outcomes.size());
   state.playRoll = static_cast<float>(game.rng.roll(rows) + 1);
   const PlayOutcome& row = table.outcomes[static_cast<size_t>(state.playRoll) - 1];
-  console.locate(11, row.column);
-  console.print(row.message);
+  console.printAt(11, row.column, row.message);
   console.newline();
   state.creditPassYards = row.passPlay == 1 && row.kind != OutcomeKind::CompletionForLoss ? 1 : 0;
   return applyRow(game, row);

@@ -9,10 +9,8 @@ namespace qx {
 namespace {
 
 void boxSides(Console& console, int row) {
-  console.locate(row, 21);
-  console.print(glyph(kBoxSide));
-  console.locate(row, 62);
-  console.print(glyph(kBoxSide));
+  console.printAt(row, 21, glyph(kBoxSide));
+  console.printAt(row, 62, glyph(kBoxSide));
 }
 
 }  // namespace
@@ -32,15 +30,12 @@ Phase showDayStats(Game& game) {
 
   console.setColor(14, 0);
   const std::string blankRow = frameLine(kBoxSide, 40, ' ', kBoxSide);
-  console.locate(5, 21);
-  console.print(frameLine(kBoxTopLeft, 40, kBoxDouble, kBoxTopRight));
+  console.printAt(5, 21, frameLine(kBoxTopLeft, 40, kBoxDouble, kBoxTopRight));
   for (int row : {6, 7, 8}) {
-    console.locate(row, 21);
-    console.print(blankRow);
+    console.printAt(row, 21, blankRow);
   }
   console.setColor(10, 0);
-  console.locate(7, 25);
-  console.print("QUARTERBACK STATISTICS FOR THE DAY");
+  console.printAt(7, 25, "QUARTERBACK STATISTICS FOR THE DAY");
   console.setColor(14, 0);
 
   const int16_t percent = percentage(day.dayCompletions, day.dayAttempts);
@@ -53,8 +48,7 @@ Phase showDayStats(Game& game) {
   boxSides(console, 11);
   console.locate(11, 31);
   console.printUsing("COMP. PERCENTAGE:     ###", percent);
-  console.locate(11, 57);
-  console.print("%");
+  console.printAt(11, 57, "%");
   boxSides(console, 12);
   console.locate(12, 31);
   console.printUsing("TOTAL YARDAGE:      #,###", day.dayPassYards);
@@ -64,39 +58,32 @@ Phase showDayStats(Game& game) {
   boxSides(console, 14);
   console.locate(14, 31);
   console.printUsing("TOTAL INTERCEPTIONS:   ##", day.dayInterceptions);
-  console.locate(15, 21);
-  console.print(blankRow);
+  console.printAt(15, 21, blankRow);
   boxSides(console, 16);
   console.locate(16, 31);
   console.printUsing("TOTAL SACKS:           ##", static_cast<double>(day.daySacks));
   boxSides(console, 17);
   console.locate(17, 31);
   console.printUsing("YARDS LOST:           ###", static_cast<double>(day.daySackYards));
-  console.locate(18, 21);
-  console.print(blankRow);
-  console.locate(19, 21);
-  console.print(frameLine(kBoxBottomLeft, 40, kBoxDouble, kBoxBottomRight));
+  console.printAt(18, 21, blankRow);
+  console.printAt(19, 21, frameLine(kBoxBottomLeft, 40, kBoxDouble, kBoxBottomRight));
 
   console.setColor(6, 0);
   if (day.gameNumber == 1) {
-    console.locate(21, 14);
-    console.print("(Results not calculated until at least one game played)");
+    console.printAt(21, 14, "(Results not calculated until at least one game played)");
   } else {
     if (day.quitAfterStats != 7) {
-      console.locate(21, 28);
-      console.print("Now playing in game number ");
+      console.printAt(21, 28, "Now playing in game number ");
       console.printInteger(day.gameNumber);
     }
     console.setColor(10, 0);
-    console.locate(22, 24);
-    console.print("Overall stats after ");
+    console.printAt(22, 24, "Overall stats after ");
     console.printInteger(wrap16(day.gameNumber - 1));
     console.print(" game(s) played");
   }
 
   console.setColor(23, 0);
-  console.locate(24, 29);
-  console.print("PRESS ANY KEY TO CONTINUE");
+  console.printAt(24, 29, "PRESS ANY KEY TO CONTINUE");
   console.setColor(7, 0);
   console.waitKey();
   // After the D answer every key, "@" included, leaves through the record update: there is no

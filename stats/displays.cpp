@@ -19,11 +19,6 @@ constexpr uint8_t kBottomLeft = 192;   // └
 constexpr uint8_t kBottomRight = 217;  // ┘
 constexpr uint8_t kJoint = 208;        // ╨
 
-void printAt(Console& console, int row, int column, std::string_view text) {
-  console.locate(row, column);
-  console.print(text);
-}
-
 void printUsingAt(Console& console, int row, int column, std::string_view picture, int16_t value) {
   console.locate(row, column);
   console.printUsing(picture, value);
@@ -44,14 +39,14 @@ Phase showDisplayOptions(Game& game) {
   Console& console = game.console;
   console.setColor(4, 0);
   console.clearScreen();
-  printAt(console, 7, 27, frameLine(kBoxTopLeft, 24, kBoxDouble, kBoxTopRight));
-  printAt(console, 8, 27, glyph(kBoxSide) + "  DISPLAY OPTION MENU   " + glyph(kBoxSide));
-  printAt(console, 9, 27, frameLine(kBoxBottomLeft, 24, kBoxDouble, kBoxBottomRight));
+  console.printAt(7, 27, frameLine(kBoxTopLeft, 24, kBoxDouble, kBoxTopRight));
+  console.printAt(8, 27, glyph(kBoxSide) + "  DISPLAY OPTION MENU   " + glyph(kBoxSide));
+  console.printAt(9, 27, frameLine(kBoxBottomLeft, 24, kBoxDouble, kBoxBottomRight));
   console.setColor(2, 0);
-  printAt(console, 11, 25, "[A]  DISPLAY CURRENT TEAM ONLY");
-  printAt(console, 13, 25, "[B]  DISPLAY OVERALL RESULTS");
-  printAt(console, 15, 25, "[C]  RETURN TO UTILITY MENU");
-  printAt(console, 17, 25, "[D]  RETURN TO GAME");
+  console.printAt(11, 25, "[A]  DISPLAY CURRENT TEAM ONLY");
+  console.printAt(13, 25, "[B]  DISPLAY OVERALL RESULTS");
+  console.printAt(15, 25, "[C]  RETURN TO UTILITY MENU");
+  console.printAt(17, 25, "[D]  RETURN TO GAME");
   console.setColor(7, 0);
   for (;;) {
     const std::string key = console.waitKey();
@@ -68,9 +63,9 @@ Phase showCurrentTeam(Game& game) {
 
   console.setColor(4, 0);
   console.clearScreen();
-  printAt(console, 4, 22, "Current Team:   ");
+  console.printAt(4, 22, "Current Team:   ");
   console.setColor(15, 0);
-  printAt(console, 4, 37, teamName(record));
+  console.printAt(4, 37, teamName(record));
   console.setColor(2, 0);
   printUsingAt(console, 6, 21, " Wins:  ###", record.recWins);
   printUsingAt(console, 6, 36, "Losses: ###", record.recLosses);
@@ -80,26 +75,26 @@ Phase showCurrentTeam(Game& game) {
   const int16_t winPercent = percentage(record.recWins, int{record.recLosses} + record.recWins);
   console.setColor(14, 0);
   printUsingAt(console, 7, 28, "Winning Percent:     ###", winPercent);
-  printAt(console, 7, 53, "%");
+  console.printAt(7, 53, "%");
   printUsingAt(console, 10, 26, "     Attempts:      ####", record.recAttempts);
   printUsingAt(console, 11, 26, "  Completions:      ####", record.recCompletions);
   const int16_t completionPercent =
       record.recCompletions < 1 ? 0 : percentage(record.recCompletions, record.recAttempts);
   printUsingAt(console, 12, 26, "   Percentage:       ###", completionPercent);
-  printAt(console, 12, 51, "%");
+  console.printAt(12, 51, "%");
   printUsingAt(console, 13, 26, "      Yardage:   ###,###", record.recYardage);
   printUsingAt(console, 14, 26, "   Touchdowns:       ###", record.recTouchdowns);
   printUsingAt(console, 15, 26, "Interceptions:       ###", record.recInterceptions);
 
   console.setColor(5, 0);
   const std::string side = glyph(kBoxSide);
-  printAt(console, 18, 22, frameLine(kBoxTopLeft, 36, kBoxDouble, kBoxTopRight));
-  printAt(console, 19, 22, side + "   THE ABOVE STATISTICS REPRESENT   " + side);
-  printAt(console, 20, 22, side + "    THE TEAM'S LIFETIME RESULTS     " + side);
-  printAt(console, 21, 22, side + "     PRIOR TO CURRENT ACTIVITY.     " + side);
-  printAt(console, 22, 22, frameLine(kBoxBottomLeft, 36, kBoxDouble, kBoxBottomRight));
+  console.printAt(18, 22, frameLine(kBoxTopLeft, 36, kBoxDouble, kBoxTopRight));
+  console.printAt(19, 22, side + "   THE ABOVE STATISTICS REPRESENT   " + side);
+  console.printAt(20, 22, side + "    THE TEAM'S LIFETIME RESULTS     " + side);
+  console.printAt(21, 22, side + "     PRIOR TO CURRENT ACTIVITY.     " + side);
+  console.printAt(22, 22, frameLine(kBoxBottomLeft, 36, kBoxDouble, kBoxBottomRight));
   console.setColor(23, 0);
-  printAt(console, 24, 22, "Press any key to return to Display Menu");
+  console.printAt(24, 22, "Press any key to return to Display Menu");
   console.setColor(7, 0);
   console.waitKey();
   return Phase::DisplayOptions;
@@ -109,21 +104,21 @@ Phase showOverallResults(Game& game) {
   Console& console = game.console;
   console.setColor(7, 0);
   console.clearScreen();
-  printAt(console, 8, 22, "CALCULATING OVERALL RESULTS . . . .");
+  console.printAt(8, 22, "CALCULATING OVERALL RESULTS . . . .");
   console.pause(1500);
   console.clearScreen();
   const LeagueTotals totals = sumLeague(game.teamFile);
 
   console.setColor(5, 0);
-  printAt(console, 2, 29, frameLine(kBoxTopLeft, 20, kBoxDouble, kBoxTopRight));
-  printAt(console, 3, 29, glyph(kBoxSide) + " OVERALL STATISTICS " + glyph(kBoxSide));
-  printAt(console, 4, 23,
-          glyph(kTopLeft) + Console::repeatChar(5, kSingle) + glyph(kJoint) +
-              Console::repeatChar(20, kSingle) + glyph(kJoint) + Console::repeatChar(5, kSingle) +
-              glyph(kTopRight));
-  printAt(console, 5, 23,
-          glyph(kSingleSide) + "    Prior to today's activity   " + glyph(kSingleSide));
-  printAt(console, 6, 23, frameLine(kBottomLeft, 32, kSingle, kBottomRight));
+  console.printAt(2, 29, frameLine(kBoxTopLeft, 20, kBoxDouble, kBoxTopRight));
+  console.printAt(3, 29, glyph(kBoxSide) + " OVERALL STATISTICS " + glyph(kBoxSide));
+  console.printAt(4, 23,
+                  glyph(kTopLeft) + Console::repeatChar(5, kSingle) + glyph(kJoint) +
+                      Console::repeatChar(20, kSingle) + glyph(kJoint) +
+                      Console::repeatChar(5, kSingle) + glyph(kTopRight));
+  console.printAt(5, 23,
+                  glyph(kSingleSide) + "    Prior to today's activity   " + glyph(kSingleSide));
+  console.printAt(6, 23, frameLine(kBottomLeft, 32, kSingle, kBottomRight));
 
   console.setColor(14, 0);
   printUsingAt(console, 9, 25, "  TOTAL WINS:      ###,###", double(totals.wins));
@@ -141,7 +136,7 @@ Phase showOverallResults(Game& game) {
 
   game.teamFile.readRecord(game.day.teamNumber);
   console.setColor(23, 0);
-  printAt(console, 23, 21, "Press any key to return to Display Menu");
+  console.printAt(23, 21, "Press any key to return to Display Menu");
   console.setColor(7, 0);
   console.waitKey();
   return Phase::DisplayOptions;

@@ -76,8 +76,7 @@ Phase printReport(Game& game) {
   LeagueTotals totals;
   console.setColor(15, 0);
   console.clearScreen();
-  console.locate(8, 22);
-  console.print("PRINTING OUT TEAM STATISTICS REPORT");
+  console.printAt(8, 22, "PRINTING OUT TEAM STATISTICS REPORT");
   console.pause(1000);
 
   console.selectOutput(OutputChannel::Printer);
@@ -97,8 +96,7 @@ Phase printReport(Game& game) {
     const TeamRecord& record = game.teamFile.currentRecord();
     console.selectOutput(OutputChannel::Screen);
     console.clearScreen();
-    console.locate(10, 20);
-    console.print("NOW PRINTING THE ");
+    console.printAt(10, 20, "NOW PRINTING THE ");
     console.print(teamName(record));
     console.selectOutput(OutputChannel::Printer);
     printTeamBlock(console, record);

@@ -30,29 +30,22 @@ void drawSelectionScreen(Console& console) {
   console.setColor(14, 0);
   console.clearScreen();
   for (int row = 2; row <= 4; ++row) {
-    console.locate(row, 8);
-    console.print(Console::repeatChar(69, kSolidBlock));
+    console.printAt(row, 8, Console::repeatChar(69, kSolidBlock));
     console.newline();
   }
   console.setColor(5, 0);
-  console.locate(2, 33);
-  console.print(" TEAM SELECTION MENU ");
+  console.printAt(2, 33, " TEAM SELECTION MENU ");
   console.setColor(12, 0);
-  console.locate(3, 12);
-  console.print(" Quorvandelistrax ");
-  console.locate(3, 63);
-  console.print(" Varnholt ");
+  console.printAt(3, 12, " Quorvandelistrax ");
+  console.printAt(3, 63, " Varnholt ");
   console.setColor(2, 0);
-  console.locate(4, 37);
-  console.print(" Version 1.7 ");
+  console.printAt(4, 37, " Version 1.7 ");
   console.setColor(7, 0);
   for (int left = 1; left <= 14; ++left) {
-    console.locate(left + 6, 13);
-    console.print(menuLine(left));
+    console.printAt(left + 6, 13, menuLine(left));
     console.newline();
   }
-  console.locate(21, 28);
-  console.print("[E]  EXIT QUORVANDELISTRAX");
+  console.printAt(21, 28, "[E]  EXIT QUORVANDELISTRAX");
   console.newline();
   console.setColor(14, 0);
 }
@@ -71,8 +64,7 @@ int16_t addClamped(int16_t stored, int16_t day) {
 }
 
 void drawBoxLine(Console& console, int row, uint8_t left, std::string_view middle, uint8_t right) {
-  console.locate(row, 20);
-  console.print(Console::repeatChar(1, left));
+  console.printAt(row, 20, Console::repeatChar(1, left));
   console.print(middle);
   console.print(Console::repeatChar(1, right));
   console.newline();
@@ -86,8 +78,7 @@ Phase selectTeam(Game& game) {
   game.teamFile.openFile();
   drawSelectionScreen(console);
   for (;;) {
-    console.locate(23, 28);
-    console.print("What team would you like? ");
+    console.printAt(23, 28, "What team would you like? ");
     const std::string answer = console.inputField();
     if (int n = teamNumberOf(answer); n != 0) {
       day.teamNickname = std::string(kTeams[n - 1].nickname);
@@ -96,8 +87,7 @@ Phase selectTeam(Game& game) {
     }
     if (answer == "e" || answer == "E") return Phase::Farewell;
     if (day.teamNumber >= 1 && day.teamNumber <= kTeamCount) break;
-    console.locate(23, 54);
-    console.print("    ");
+    console.printAt(23, 54, "    ");
     console.newline();
   }
   console.setColor(7, 0);
@@ -109,11 +99,9 @@ Phase exitWithUpdate(Game& game) {
   const DayTotals& day = game.day;
   console.setColor(7, 0);
   console.clearScreen();
-  console.locate(9, 22);
-  console.print("UPDATING TEAM STATISTICS");
+  console.printAt(9, 22, "UPDATING TEAM STATISTICS");
   console.setColor(23, 0);
-  console.locate(9, 47);
-  console.print(". . . .");
+  console.printAt(9, 47, ". . . .");
   console.setColor(7, 0);
   console.pause(1500);
 

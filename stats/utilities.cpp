@@ -13,20 +13,14 @@ Phase showUtilities(Game& game) {
   Console& console = game.console;
   console.setColor(4, 0);
   console.clearScreen();
-  console.locate(5, 25);
-  console.print(" QUORVANDELISTRAX - UTILITIES MENU");
+  console.printAt(5, 25, " QUORVANDELISTRAX - UTILITIES MENU");
   console.setColor(2, 0);
-  console.locate(6, 23);
-  console.print(Console::repeatChar(37, kBoxDouble));
+  console.printAt(6, 23, Console::repeatChar(37, kBoxDouble));
   console.setColor(14, 0);
-  console.locate(8, 29);
-  console.print("[1]  SET COMPUTER SPEED");
-  console.locate(10, 29);
-  console.print("[2]  PRINT STATISTICS REPORT");
-  console.locate(12, 29);
-  console.print("[3]  DISPLAY STATISTICS");
-  console.locate(14, 29);
-  console.print("[4]  RETURN TO GAME");
+  console.printAt(8, 29, "[1]  SET COMPUTER SPEED");
+  console.printAt(10, 29, "[2]  PRINT STATISTICS REPORT");
+  console.printAt(12, 29, "[3]  DISPLAY STATISTICS");
+  console.printAt(14, 29, "[4]  RETURN TO GAME");
   console.setColor(7, 0);
   for (;;) {
     const std::string key = console.waitKey();
@@ -45,42 +39,27 @@ Phase setSpeed(Game& game) {
   console.locate(1, 1);
   console.setCursorVisible(false);
   console.setCursorShape(11, 14);
-  console.locate(15, 19);
-  console.print("Use the LEFT and RIGHT arrow keys or the PGUP");
-  console.locate(17, 19);
-  console.print("and PGDN keys  to set computer  speed that is");
-  console.locate(19, 19);
-  console.print("more suitable for your computer system.  Then");
-  console.locate(21, 19);
-  console.print("press ENTER.");
+  console.printAt(15, 19, "Use the LEFT and RIGHT arrow keys or the PGUP");
+  console.printAt(17, 19, "and PGDN keys  to set computer  speed that is");
+  console.printAt(19, 19, "more suitable for your computer system.  Then");
+  console.printAt(21, 19, "press ENTER.");
 
   console.setColor(5, 0);
-  console.locate(8, 25);
-  console.print(frameLine(kBoxTopLeft, 28, kBoxDouble, kBoxTopRight));
-  console.locate(9, 25);
-  console.print(frameLine(kBoxSide, 28, ' ', kBoxSide));
-  console.locate(10, 25);
-  console.print(glyph(kBoxSide));
-  console.locate(10, 54);
-  console.print(glyph(kBoxSide));
+  console.printAt(8, 25, frameLine(kBoxTopLeft, 28, kBoxDouble, kBoxTopRight));
+  console.printAt(9, 25, frameLine(kBoxSide, 28, ' ', kBoxSide));
+  console.printAt(10, 25, glyph(kBoxSide));
+  console.printAt(10, 54, glyph(kBoxSide));
   console.setColor(4, 0);
-  console.locate(10, 30);
-  console.print("SLOW");
+  console.printAt(10, 30, "SLOW");
   console.setColor(2, 0);
-  console.locate(10, 46);
-  console.print("FAST");
+  console.printAt(10, 46, "FAST");
   console.setColor(15, 0);
-  console.locate(11, roundToInt(34 + game.day.speedMarker));
-  console.print("^");
+  console.printAt(11, roundToInt(34 + game.day.speedMarker), "^");
   console.setColor(5, 0);
-  console.locate(11, 25);
-  console.print(glyph(kBoxSide));
-  console.locate(11, 54);
-  console.print(glyph(kBoxSide));
-  console.locate(12, 25);
-  console.print(frameLine(kBoxBottomLeft, 28, kBoxDouble, kBoxBottomRight));
-  console.locate(10, kSlowestCursor);
-  console.print(glyph(kSolidBlock));
+  console.printAt(11, 25, glyph(kBoxSide));
+  console.printAt(11, 54, glyph(kBoxSide));
+  console.printAt(12, 25, frameLine(kBoxBottomLeft, 28, kBoxDouble, kBoxBottomRight));
+  console.printAt(10, kSlowestCursor, glyph(kSolidBlock));
 
   for (;;) {
     // A short wait per poll keeps the loop from spinning while nothing is typed.
@@ -90,13 +69,11 @@ Phase setSpeed(Game& game) {
     if (key == "9" || key.back() == 'M') {
       if (speedCursor < kFastestCursor) {
         ++speedCursor;
-        console.locate(10, speedCursor);
-        console.print(glyph(kSolidBlock));
+        console.printAt(10, speedCursor, glyph(kSolidBlock));
       }
     } else if (key == "3" || key.back() == 'K') {
       if (speedCursor > kSlowestCursor) {
-        console.locate(10, speedCursor);
-        console.print(" ");
+        console.printAt(10, speedCursor, " ");
         --speedCursor;
       }
     }
