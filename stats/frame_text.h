@@ -22,7 +22,10 @@ inline std::string glyph(uint8_t code) {
 
 // left, `count` copies of fill, right: one line of a frame.
 inline std::string frameLine(uint8_t left, int count, uint8_t fill, uint8_t right) {
-  return glyph(left) + Console::repeatChar(count, fill) + glyph(right);
+  std::string line(1, static_cast<char>(left));
+  line += Console::repeatChar(count, fill);
+  line += static_cast<char>(right);
+  return line;
 }
 
 }  // namespace qx
