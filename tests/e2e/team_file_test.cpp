@@ -1,0 +1,188 @@
+// NFLTEAMS.DAT through the real game in a pseudo-terminal: the record written back after a game,
+// the rewrite on Esc, no write on E, exclusive use by one game, and file-system failures.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/game_folder.h"
+
+namespace qx::e2e {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kTeam = 7;  // BRONCOS
+
+// Every byte different from what a rewrite would put there: no counter padding is a space.
+Bytes patternFile() {
+  Bytes bytes(28 * kRecordSize);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<uint8_t>((i * 37 + 11) % 95 + 33);
+  return bytes;
+}
+
+// The team's lifetime record before the run: a zero reserved byte and a zero byte in the name,
+// which must come back as they are.
+const Record kBefore{.reserved = 0,
+                     .name = "DENVER\0BRONCOS"s,
+                     .wins = 300,
+                     .losses = 2,
+                     .ties = 1,
+                     .attempts = 1000,
+                     .completions = 600,
+                     .yardage = 7000,
+                     .touchdowns = 40,
+                     .interceptions = 12};
+
+// The seeded file: the pattern with team `team`'s record in place, its padding 'A' (0x41).
+Bytes seededFile(int team = kTeam, const Record& record = kBefore) {
+  Bytes bytes = patternFile();
+  const Bytes image = encode(record, 'A');
+  std::copy(image.begin(), image.end(), bytes.begin() + kRecordSize * (team - 1));
+  return bytes;
+}
+
+Bytes withRecord(Bytes file, int team, const Bytes& image) {
+  std::copy(image.begin(), image.end(), file.begin() + kRecordSize * (team - 1));
+  return file;
+}
+
+void expectTerminalRestored(const Session& s) {
+  EXPECT_FALSE(s.altScreenActive());
+  EXPECT_TRUE(s.cursorVisible());
+  EXPECT_TRUE(s.penIsDefault());
+}
+
+TEST(TeamFileEndToEnd, WonGameThenNAddsTheGameIntoTheTeamsRecordOnly) {
+  GameFolder folder;
+  folder.write("NFLTEAMS.DAT", seededFile());
+  Session s({QX_GAME_BINARY}, folder.options());
+  reachPlayMenu(s, "7");
+  setFastestSpeed(s);
+  // At the frozen time, flair passes win the game; keys beyond its end are ignored by the
+  // play-again question.
+  s.send(std::string(30, 'H'));
+  ASSERT_TRUE(s.waitForText("Would you like to play again (Y/N/D)?", 40s)) << s.screenText();
+  s.waitQuiet();
+  for (const char* figure : {"Att  :   11", "Comps:    8", "Yards:   99", "TD's :    1",
+                             "Int. :    0", "WINS: 1    LOSSES: 0     TIES: 0"}) {
+    EXPECT_TRUE(s.containsText(figure)) << figure << "\n" << s.screenText();
+  }
+
+  s.send("n");
+  EXPECT_TRUE(s.waitForText("UPDATING TEAM STATISTICS", kWait)) << s.screenText();
+  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(0)) << s.stderrText();
+  Record after = kBefore;
+  after.wins += 1;
+  after.attempts += 11;
+  after.completions += 8;
+  after.yardage += 99;
+  after.touchdowns += 1;
+  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), withRecord(seededFile(), kTeam, encode(after)));
+}
+
+TEST(TeamFileEndToEnd, EscAtTheFirstPlayMenuRewritesTheRecordWithUnchangedCounts) {
+  GameFolder folder;
+  folder.write("NFLTEAMS.DAT", seededFile());
+  Session s({QX_GAME_BINARY}, folder.options());
+  reachPlayMenu(s, "7");
+  s.send(keys::kEsc);
+  EXPECT_TRUE(s.waitForText("UPDATING TEAM STATISTICS", kWait)) << s.screenText();
+  EXPECT_TRUE(s.waitForText("THANK'S FOR PLAYING QUORVANDELISTRAX", kWait)) << s.screenText();
+  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(0)) << s.stderrText();
+  // Only the padding of the team's counters changes, to spaces.
+  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), withRecord(seededFile(), kTeam, encode(kBefore)));
+  EXPECT_EQ(s.stderrText(), "");
+}
+
+TEST(TeamFileEndToEnd, ExitFromTeamSelectionLeavesTheFileUntouched) {
+  GameFolder folder;
+  folder.write("NFLTEAMS.DAT", seededFile());
+  Session s({QX_GAME_BINARY}, folder.options());
+  ASSERT_TRUE(s.waitForText("Press any key to continue", kWait)) << s.screenText();
+  s.send(" ");
+  ASSERT_TRUE(s.waitForText("What team would you like?", kWait)) << s.screenText();
+  s.send("E\r");
+  EXPECT_TRUE(s.waitForText("THANK'S FOR PLAYING QUORVANDELISTRAX", kWait)) << s.screenText();
+  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(0)) << s.stderrText();
+  EXPECT_FALSE(s.containsText("UPDATING")) << s.screenText();
+  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), seededFile());
+}
+
+TEST(TeamFileEndToEnd, SecondGameInTheSameFolderStopsWithError21AndTheFirstPlaysOn) {
+  GameFolder folder;
+  folder.write("NFLTEAMS.DAT", seededFile());
+  Session first({QX_GAME_BINARY}, folder.options());
+  reachPlayMenu(first, "7");
+
+  Session second({QX_GAME_BINARY}, folder.options());
+  ASSERT_TRUE(second.waitForText("Press any key to continue", kWait)) << second.screenText();
+  second.send(" ");
+  EXPECT_EQ(second.waitExit(kWait), ExitStatus::exited(21)) << second.stderrText();
+  EXPECT_TRUE(second.containsText("Run-time error #21")) << second.screenText();
+  EXPECT_NE(second.stderrText().find("NFLTEAMS.DAT: in use by another game"), std::string::npos)
+      << second.stderrText();
+  expectTerminalRestored(second);
+
+  // The first game still holds the file and leaves through the record update.
+  EXPECT_TRUE(first.containsText("QUORVANDELISTRAX - PLAY MENU")) << first.screenText();
+  first.send(keys::kEsc);
+  EXPECT_EQ(first.waitExit(kWait), ExitStatus::exited(0)) << first.stderrText();
+  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), withRecord(seededFile(), kTeam, encode(kBefore)));
+}
+
+TEST(TeamFileEndToEnd, FolderNamedLikeTheTeamFileIsError21WithTheReasonOnStderr) {
+  GameFolder folder;
+  std::filesystem::create_directory(folder.teamFile());
+  Session s({QX_GAME_BINARY}, folder.options());
+  ASSERT_TRUE(s.waitForText("Press any key to continue", kWait)) << s.screenText();
+  s.send(" ");
+  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(21)) << s.stderrText();
+  EXPECT_TRUE(s.containsText("Run-time error #21")) << s.screenText();
+  EXPECT_NE(s.stderrText().find("Run-time error #21"), std::string::npos) << s.stderrText();
+  EXPECT_NE(s.stderrText().find("NFLTEAMS.DAT: Is a directory"), std::string::npos)
+      << s.stderrText();
+  expectTerminalRestored(s);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.teamFile()));
+}
+
+// The file-size limit of 1024 bytes (ulimit counts 512-byte blocks) stands for a full disk. The
+// process is not told to ignore SIGXFSZ: the game itself must survive the limit.
+TEST(TeamFileEndToEnd, WriteThatRunsOutOfSpaceIsError12AndChangesNoOtherByte) {
+  struct Case {
+    const char* what;
+    int team;
+    size_t written;  // bytes of the record that fit under the limit
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"record across the limit: a short write", 21, 24, "disk full, 24 of 50 bytes written"},
+      {"record wholly past the limit", 28, 0, "File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder folder;
+    folder.write("NFLTEAMS.DAT", seededFile(c.team));
+    Session s({"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\"", QX_GAME_BINARY}, folder.options());
+    reachPlayMenu(s, std::to_string(c.team));
+    s.send(keys::kEsc);
+    ASSERT_EQ(s.waitExit(kWait), ExitStatus::exited(12)) << s.stderrText();
+    EXPECT_TRUE(s.containsText("Run-time error #12")) << s.screenText();
+    EXPECT_NE(s.stderrText().find(std::string("NFLTEAMS.DAT: ") + c.reason), std::string::npos)
+        << s.stderrText();
+    expectTerminalRestored(s);
+    EXPECT_FALSE(s.containsText("THANK'S FOR PLAYING")) << s.screenText();
+
+    Bytes expected = seededFile(c.team);
+    const Bytes image = encode(kBefore);
+    std::copy(image.begin(), image.begin() + c.written,
+              expected.begin() + kRecordSize * (c.team - 1));
+    EXPECT_EQ(folder.read("NFLTEAMS.DAT"), expected);
+  }
+}
+
+}  // namespace
+}  // namespace qx::e2e
