@@ -185,7 +185,8 @@ std::string formatNumber(double value) {
     if (i >= 0) {
       ++digits[static_cast<size_t>(i)];
     } else {
-      digits = "1" + digits.substr(0, kSignificantDigits - 1);
+      digits.pop_back();
+      digits.insert(digits.begin(), '1');
       ++e;
     }
   }
