@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,24 @@ constexpr int16_t kDiskFull = 12;
 std::string reason(const std::string& name, int error) {
   return name + ": " + std::strerror(error);
 }
+
+// A write past the file-size limit raises SIGXFSZ, which would kill the game before the write
+// could fail with EFBIG; it is ignored while the record is written.
+class IgnoreFileSizeSignal {
+ public:
+  IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &saved_);
+  }
+  ~IgnoreFileSizeSignal() { sigaction(SIGXFSZ, &saved_, nullptr); }
+  IgnoreFileSizeSignal(const IgnoreFileSizeSignal&) = delete;
+  IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
 
 class PosixRecordFile : public RecordFile {
  public:
@@ -43,6 +62,7 @@ class PosixRecordFile : public RecordFile {
   // One write of the whole image: a short write is the disk running full, and nothing more is
   // tried, so the rest of the file stays as it was.
   void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
+    const IgnoreFileSizeSignal ignoreFileSizeSignal;
     ssize_t n;
     do {
       n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -187,8 +186,8 @@ TEST_F(PosixRecordFileTest, WriteThatRunsOutOfSpaceIsError12AndLeavesTheRestAlon
     SCOPED_TRACE(c.what);
     const Bytes original = pattern(1350);
     writeFile(original);
+    // SIGXFSZ keeps its default action, which would kill a writer that does not guard against it.
     const Failure failure = failureInChild([&] {
-      std::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{c.sizeLimit, c.sizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       PosixRecordFileOpener childOpener;
