@@ -66,20 +66,23 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Keeps a spooler that stops reading early from ending the game with SIGPIPE.
-class IgnoreBrokenPipe {
+// Ignores one signal for as long as it lives: SIGPIPE, so that a spooler that stops reading early
+// does not end the game, and SIGXFSZ, so that a report file at the file-size limit fails its
+// write instead of killing the game.
+class IgnoreSignal {
  public:
-  IgnoreBrokenPipe() {
+  explicit IgnoreSignal(int signal) : signal_(signal) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &saved_);
+    sigaction(signal_, &ignore, &saved_);
   }
-  ~IgnoreBrokenPipe() { sigaction(SIGPIPE, &saved_, nullptr); }
-  IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
-  IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
+  ~IgnoreSignal() { sigaction(signal_, &saved_, nullptr); }
+  IgnoreSignal(const IgnoreSignal&) = delete;
+  IgnoreSignal& operator=(const IgnoreSignal&) = delete;
 
  private:
+  int signal_;
   struct sigaction saved_ {};
 };
 
@@ -110,7 +113,7 @@ bool runSpooler(const std::string& lp, const std::string& destination, std::stri
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  IgnoreBrokenPipe ignoreBrokenPipe;
+  const IgnoreSignal ignoreBrokenPipe(SIGPIPE);
   pid_t child = 0;
   int spawned = posix_spawnp(&child, lp.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -133,6 +136,7 @@ bool runSpooler(const std::string& lp, const std::string& destination, std::stri
 void appendToFile(const std::string& path, std::string_view bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return;
+  const IgnoreSignal ignoreFileSizeSignal(SIGXFSZ);
   writeAll(fd, bytes);
   close(fd);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,6 +115,22 @@ TEST_F(PrinterTest, ReportFallsBackToTheFileWhenTheSpoolerFails) {
     deliverReport(kReport, route("desk"));
     EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), kReport);
   }
+}
+
+TEST_F(PrinterTest, ReportFileAtTheFileSizeLimitLosesTheRestWithoutEndingTheGame) {
+  // In a child, so that the limit does not touch the test process; SIGXFSZ keeps its default
+  // action there, which would kill a writer that does not guard against it.
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{10, 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    deliverReport(kReport, route(""));
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), kReport.substr(0, 10));
 }
 
 TEST_F(PrinterTest, DestinationWithoutLpOnThePathGoesToTheFile) {
