@@ -1,9 +1,15 @@
 // The whole chain of phases through runGame: start-up to the exit, ending through endProgram.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "console/runtime_error.h"
 #include "game/phases.h"
 #include "tests/support/drive_game.h"
+#include "tests/support/headless.h"
+#include "tests/support/memory_record_file.h"
 
 namespace qx {
 namespace {
@@ -36,6 +42,49 @@ TEST(GameLoop, RunsFromTheIntroThroughADriveToTheExit) {
   }
   EXPECT_TRUE(kickoffShown);
   EXPECT_TRUE(sweepShown);
+}
+
+// A headless terminal that keeps the screen shown at every key the game reads.
+class KeyScreensTerminal : public test::HeadlessTerminal {
+ public:
+  std::vector<Screen> screensAtKeys;
+
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override {
+    if (timeout == std::chrono::milliseconds::max()) screensAtKeys.push_back(lastPresented());
+    HeadlessTerminal::readKeys(queue, timeout);
+  }
+};
+
+// The statistics screen, the utilities menu and the display options all lead back to the play
+// menu of the same game with nothing used: the same down, distance, clock and ball.
+TEST(GameLoop, SideScreensFromThePlayMenuChangeNothingInTheGame) {
+  KeyScreensTerminal terminal;
+  test::RecordingPrinter printer;
+  test::FixedClock clock;
+  Console console{terminal, printer, clock};
+  Rng rng;
+  test::MemoryRecordFileOpener opener;
+  TeamFile teamFile{opener};
+  Game game{console, rng, teamFile};
+  // The intro's key and team 7; at the menus: "2" and a key; "1" then "4"; "1", "3" and "d";
+  // then Esc.
+  terminal.type("x7\r2 1413d\x1b");
+  EXPECT_THROW(runGame(game), ProgramEnd);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+
+  std::vector<std::string> menus;
+  for (const Screen& screen : terminal.screensAtKeys) {
+    const std::string text = test::screenText(screen);
+    if (text.find("QUORVANDELISTRAX - PLAY MENU") != std::string::npos) menus.push_back(text);
+  }
+  ASSERT_EQ(menus.size(), 4u);
+  for (size_t i = 1; i < menus.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(menus[i], menus[0]);
+  }
+  EXPECT_EQ(game.state.playsRun, 0);
+  EXPECT_EQ(game.state.down, 1);
+  EXPECT_EQ(game.state.yardsToGo, 10);
 }
 
 }  // namespace
