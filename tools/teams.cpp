@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -54,6 +55,9 @@ int init(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return fail(path + " already exists; not overwritten");
   if (fd < 0) return fail(path + ": " + std::strerror(errno));
+  // Past a file-size limit the write then fails with EFBIG instead of killing the command, so
+  // the half-written file is removed below.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<uint8_t> bytes = freshFile();
   size_t done = 0;
   int error = 0;

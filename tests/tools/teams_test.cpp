@@ -25,8 +25,9 @@ struct CommandResult {
   std::string output;  // stdout and stderr
 };
 
-CommandResult runTeams(const std::string& arguments) {
-  const std::string command = std::string(QX_TEAMS_COMMAND) + " " + arguments + " 2>&1";
+// Runs the command through the shell, after `setup` (shell commands ending in "&&") when given.
+CommandResult runTeams(const std::string& arguments, const std::string& setup = "") {
+  const std::string command = setup + " " + QX_TEAMS_COMMAND + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[512];
@@ -86,6 +87,14 @@ TEST_F(TeamsCommand, InitNeverOverwritesAnExistingFile) {
   EXPECT_NE(run.output.find("already exists"), std::string::npos) << run.output;
   EXPECT_EQ(readFile(), Bytes(std::string_view("lifetime results").begin(),
                               std::string_view("lifetime results").end()));
+}
+
+TEST_F(TeamsCommand, InitThatRunsOutOfSpaceLeavesNoFileBehind) {
+  // A file-size limit of 512 bytes; SIGXFSZ keeps its default action.
+  const CommandResult run = runTeams("init " + path, "ulimit -f 1 &&");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("File too large"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(TeamsCommand, ShowPrintsOneLinePerRecordAndRefusesAFileInUse) {
