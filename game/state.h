@@ -9,7 +9,9 @@
 namespace qx {
 
 // 16-bit addition and subtraction wrap modulo 65536 without error.
-constexpr int16_t wrap16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+constexpr int16_t wrap16(int value) {
+  return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
 
 struct GameState {
   int16_t ownYardLine = 0;

@@ -7,7 +7,7 @@ namespace qx {
 
 extern const PlayTable kDrawPlay, kOffTackle, kSweep, kEndReverse, kQuarterbackKeeper;  // A-E
 extern const PlayTable kScreenPass, kPlayAction, kFlairPass, kBomb, kDownAndOut,
-    kPostPattern;                   // F-K
+    kPostPattern;                     // F-K
 extern const PlayTable kGadgetPlays;  // L
 
 // The table of a menu letter in upper or lower case, or nullptr for any other key.

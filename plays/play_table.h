@@ -40,9 +40,12 @@ struct PlayTable {
 // Text colour of a family's play screen.
 constexpr int familyColor(PlayFamily family) {
   switch (family) {
-    case PlayFamily::Running: return 4;
-    case PlayFamily::Passing: return 14;
-    case PlayFamily::Gadget: return 13;
+    case PlayFamily::Running:
+      return 4;
+    case PlayFamily::Passing:
+      return 14;
+    case PlayFamily::Gadget:
+      return 13;
   }
   return 7;
 }
