@@ -101,11 +101,20 @@ inline std::string repeated(std::string_view text, int count) {
   return out;
 }
 
-// Whether `text` (ASCII) stands at (row, column) in the PC colour `color`, every cell of it.
+// The colour of a play's result screen: red for the runs A-E, yellow for the passes F-K,
+// light magenta for the gadget plays L.
+inline int playColor(char key) {
+  const char upper = static_cast<char>(key & ~0x20);
+  return upper == 'L' ? 13 : upper <= 'E' ? 4 : 14;
+}
+
+// Whether `text` (ASCII) stands at (row, column) with every glyph but the blanks in the PC colour
+// `color` (on background 0 a blank looks the same in every foreground colour).
 inline bool shownAt(const Session& s, int row, int column, std::string_view text, int color) {
   for (size_t i = 0; i < text.size(); ++i) {
     const TermCell cell = s.cell(row, column + static_cast<int>(i));
-    if (cell.glyph != static_cast<unsigned char>(text[i]) || cell.pcForeground() != color)
+    if (cell.glyph != static_cast<unsigned char>(text[i]) || cell.pcBackground() != 0 ||
+        (text[i] != ' ' && cell.pcForeground() != color))
       return false;
   }
   return true;
