@@ -2,7 +2,6 @@
 // the rewrite on Esc, no write on E, exclusive use by one game, and file-system failures.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>

@@ -1,0 +1,247 @@
+// The utilities, the statistics screens and the printed report through the real game in a
+// pseudo-terminal: every way through them and back to the same game, and where the report goes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/game_folder.h"
+#include "tests/support/headless.h"
+
+namespace qx::e2e {
+namespace {
+
+constexpr const char* kMenuTexts[28] = {
+    "ATLANTA FALCONS",      "BUFFALO BILLS",       "CHICAGO BEARS",        "CINCINNATI BENGALS",
+    "CLEVELAND BROWNS",     "DALLAS COWBOYS",      "DENVER BRONCOS",       "DETRIOT LIONS",
+    "GREEN BAY PACKERS",    "HOUSTON OILERS",      "INDIANAPOLIS COLTS",   "KANSAS CITY CHIEFS",
+    "LOS ANGELES RAIDERS",  "LOS ANGELES RAMS",    "MIAMI DOLPHINS",       "MINNESOTA VIKINGS",
+    "NEW ENGLAND PATRIOTS", "NEW ORLEANS SAINTS",  "NEW YORK GIANTS",      "NEW YORK JETS",
+    "PHILADELPHIA EAGLES",  "PITTSBURGH STEELERS", "PHOENIX CARDINALS",    "SAN DIEGO CHARGERS",
+    "SAN FRANCISCO 49ers",  "SEATTLE SEAHAWKS",    "TAMPA BAY BUCCANEERS", "WASHINGTON REDSKINS",
+};
+
+// A fresh file's 28 named records, three of them with lifetime results.
+Bytes seededFile() {
+  std::vector<Record> records;
+  for (const char* name : kMenuTexts) records.push_back(Record{.name = name});
+  records[0] = Record{.name = kMenuTexts[0], .losses = 5, .attempts = 5};
+  records[11] = Record{.name = kMenuTexts[11],
+                       .wins = 3,
+                       .losses = 1,
+                       .ties = 2,
+                       .attempts = 40,
+                       .completions = 25,
+                       .yardage = 310,
+                       .touchdowns = 3,
+                       .interceptions = 2};
+  records[27] = Record{.name = kMenuTexts[27],
+                       .wins = 1000,
+                       .losses = 999,
+                       .ties = 7,
+                       .attempts = 1200,
+                       .completions = 700,
+                       .yardage = 9000,
+                       .touchdowns = 55,
+                       .interceptions = 30};
+  return fileOf(records);
+}
+
+// The game started in `folder` with no print destination in its environment.
+Session startWithoutPrinter(const GameFolder& folder) {
+  return Session({"/usr/bin/env", "-u", "LPDEST", "-u", "PRINTER", QX_GAME_BINARY},
+                 folder.options());
+}
+
+// Down, distance, clock and the ball line: what must be the same when the game comes back.
+std::string scoreboard(const Session& s) {
+  std::string text;
+  for (int row = 19; row <= 23; ++row) text += s.rowText(row) + "\n";
+  return text;
+}
+
+void backAtTheSameGame(Session& s, const std::string& before) {
+  ASSERT_TRUE(s.waitForText("QUORVANDELISTRAX - PLAY MENU", kWait)) << s.screenText();
+  s.waitQuiet();
+  EXPECT_EQ(scoreboard(s), before);
+}
+
+// A screen whose last line blinks, dumped while that line shows (the back end blinks it itself:
+// its cells are steady colour 7 when they show).
+std::string dumpWhenShown(Session& s, int row, int firstCol, int lastCol) {
+  EXPECT_TRUE(s.waitUntil(
+      [&] { return s.cell(row, firstCol).glyph != U' ' && s.cell(row, lastCol).glyph != U' '; },
+      kWait))
+      << s.screenText();
+  return s.gameScreenDump();
+}
+
+void sendAndWait(Session& s, std::string_view key, std::string_view text) {
+  s.send(key);
+  ASSERT_TRUE(s.waitForText(text, kWait)) << "after " << key << "\n" << s.screenText();
+}
+
+// Every line of the report ends in CR LF, and nothing else (no page feed) is sent.
+void expectReport(const Bytes& bytes) {
+  const std::string report(bytes.begin(), bytes.end());
+  const std::string head =
+      "                   N.F.L. TEAM STATISTICS REPORT\r\n"
+      "                      Report Date: 03-05-2024\r\n" +
+      std::string(68, '=') + "\r\n\r\n";
+  const std::string chiefs =
+      "KANSAS CITY CHIEFS    (  3    1    2 )          ATTEMPTS:        40\r\n"
+      "                                             COMPLETIONS:        25\r\n"
+      "                                              COMP. PCT.:        62 %\r\n"
+      "                                                 YARDAGE:       310\r\n"
+      "                                              TOUCHDOWNS:         3\r\n"
+      "                                           INTERCEPTIONS:         2\r\n\r\n";
+  const std::string redskins =
+      "\r\nWASHINGTON REDSKINS   (%%%  999    7 )          ATTEMPTS:     1,200\r\n";
+  const std::string tail = std::string(69, '=') +
+                           "\r\n"
+                           "TOTAL WINS:   1,003      TOTAL LOSSES:   1,005    TOTAL TIES:     9\r\n"
+                           "\r\n"
+                           "\r\n"
+                           " Overall Quarterback Statistics:\r\n"
+                           "---------------------------------\r\n"
+                           "TOTAL ATTEMPTS:   1,245         TOTAL COMPLETIONS:       725\r\n"
+                           "  PASSING PCT.:      58 %           TOTAL YARDAGE:     9,310\r\n"
+                           "OVERALL T.D.'s:      58            OVERALL INT.'s:        32\r\n"
+                           "\r\n"
+                           "OVERALL WINNING PERCENTAGE:  50 %\r\n";
+  EXPECT_TRUE(report.starts_with(head)) << report;
+  EXPECT_TRUE(report.ends_with(tail)) << report;
+  EXPECT_NE(report.find("\r\n\r\n" + chiefs), std::string::npos) << report;
+  EXPECT_NE(report.find(redskins), std::string::npos) << report;
+  // Heading, seven lines per team, the totals; no CR or LF on its own.
+  const long lines = 4 + 28 * 7 + 11;
+  long lineEnds = 0;
+  for (size_t at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at + 2))
+    ++lineEnds;
+  EXPECT_EQ(lineEnds, lines);
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), lines);
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\r'), lines);
+  EXPECT_EQ(report.find('\f'), std::string::npos);
+}
+
+TEST(UtilitiesEndToEnd, EveryUtilitiesPathComesBackToTheSameGame) {
+  GameFolder folder;
+  folder.write("NFLTEAMS.DAT", seededFile());
+  Session s = startWithoutPrinter(folder);
+  reachPlayMenu(s, "12");
+  const std::string before = scoreboard(s);
+
+  sendAndWait(s, "1", "UTILITIES MENU");
+  // Four right, one left: the bar covers columns 35 to 38; the marker shows the start setting.
+  sendAndWait(s, "1", "press ENTER.");
+  for (std::string_view key : {keys::kRight, keys::kRight, keys::kRight, keys::kRight, keys::kLeft})
+    s.send(key);
+  s.waitQuiet();
+  for (int col = 35; col <= 44; ++col) {
+    SCOPED_TRACE(col);
+    EXPECT_EQ(s.cell(10, col).glyph, col <= 38 ? U'\u2588' : U' ');
+    EXPECT_EQ(s.cell(11, col).glyph, col == 39 ? U'^' : U' ');
+  }
+  sendAndWait(s, keys::kEnter, "UTILITIES MENU");
+  // The setting chosen moves the marker; the bar starts at the slow end again.
+  sendAndWait(s, "1", "press ENTER.");
+  s.waitQuiet();
+  EXPECT_EQ(s.cell(11, 38).glyph, U'^');
+  EXPECT_EQ(s.cell(10, 36).glyph, U' ');
+  sendAndWait(s, keys::kEnter, "UTILITIES MENU");
+
+  sendAndWait(s, "3", "DISPLAY OPTION MENU");
+  sendAndWait(s, "a", "Current Team:");
+  EXPECT_EQ(dumpWhenShown(s, 24, 22, 60),
+            test::readFixture("e2e/records/current_team_chiefs.screen"));
+  sendAndWait(s, " ", "DISPLAY OPTION MENU");
+  sendAndWait(s, "B", "OVERALL STATISTICS");
+  EXPECT_EQ(dumpWhenShown(s, 23, 21, 59),
+            test::readFixture("e2e/records/overall_seeded_file.screen"));
+  sendAndWait(s, " ", "DISPLAY OPTION MENU");
+  // The overall screen read all 28 records and put the current team's back.
+  sendAndWait(s, "A", "Current Team:");
+  EXPECT_TRUE(s.containsText("Current Team:  KANSAS CITY CHIEFS")) << s.screenText();
+  sendAndWait(s, "x", "DISPLAY OPTION MENU");
+  sendAndWait(s, "c", "UTILITIES MENU");
+
+  sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT");
+  ASSERT_TRUE(s.waitForText("UTILITIES MENU", kWait)) << s.screenText();
+  expectReport(folder.read("REPORT.PRN"));
+  s.send("4");
+  backAtTheSameGame(s, before);
+
+  // The other ways back: Esc at the utilities menu; D, d and Esc at the display menu.
+  sendAndWait(s, "1", "UTILITIES MENU");
+  s.send(keys::kEsc);
+  backAtTheSameGame(s, before);
+  for (std::string_view key : {std::string_view("D"), std::string_view("d"), keys::kEsc}) {
+    SCOPED_TRACE(key);
+    sendAndWait(s, "1", "UTILITIES MENU");
+    sendAndWait(s, "3", "DISPLAY OPTION MENU");
+    s.send(key);
+    backAtTheSameGame(s, before);
+  }
+  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), seededFile()) << "written during play";
+}
+
+TEST(UtilitiesEndToEnd, QuarterbackStatisticsKeyShowsTheDayAndReturnsToTheSameMenu) {
+  GameFolder folder;
+  folder.write("NFLTEAMS.DAT", seededFile());
+  Session s = startWithoutPrinter(folder);
+  reachPlayMenu(s, "12");
+  const std::string before = scoreboard(s);
+  sendAndWait(s, "2", "QUARTERBACK STATISTICS FOR THE DAY");
+  EXPECT_EQ(dumpWhenShown(s, 24, 29, 53),
+            test::readFixture("e2e/records/day_stats_first_game.screen"));
+  s.send(keys::kEnter);
+  backAtTheSameGame(s, before);
+}
+
+// A stand-in spooler that records its arguments and its input and exits with `status`.
+void installSpooler(const GameFolder& folder, int status) {
+  const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > lp.args\ncat > lp.input\nexit " +
+                             std::to_string(status) + "\n";
+  folder.write("lp", Bytes(script.begin(), script.end()));
+  std::filesystem::permissions(folder.path() / "lp", std::filesystem::perms::owner_all);
+}
+
+TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFails) {
+  struct Case {
+    const char* variable;  // the one print destination set; the other is removed
+    const char* other;
+    int lpStatus;
+    bool toFile;
+  };
+  const Case cases[] = {
+      {"LPDEST", "PRINTER", 0, false},
+      {"PRINTER", "LPDEST", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable);
+    GameFolder folder;
+    folder.write("NFLTEAMS.DAT", seededFile());
+    installSpooler(folder, c.lpStatus);
+    Session s({"/usr/bin/env", "-u", c.other, QX_GAME_BINARY},
+              folder.options()
+                  .withEnv(c.variable, "office")
+                  .withEnv("PATH", folder.path().string() + ":/usr/bin:/bin"));
+    reachPlayMenu(s, "12");
+    sendAndWait(s, "1", "UTILITIES MENU");
+    sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT");
+    ASSERT_TRUE(s.waitForText("UTILITIES MENU", kWait)) << s.screenText();
+
+    const Bytes arguments = folder.read("lp.args");
+    EXPECT_EQ(std::string(arguments.begin(), arguments.end()), "-d\noffice\n");
+    // The report is plain ASCII: its UTF-8 text is the same bytes.
+    expectReport(folder.read("lp.input"));
+    EXPECT_EQ(std::filesystem::exists(folder.path() / "REPORT.PRN"), c.toFile);
+    if (c.toFile) expectReport(folder.read("REPORT.PRN"));
+  }
+}
+
+}  // namespace
+}  // namespace qx::e2e
