@@ -16,13 +16,15 @@
 
 #include "tests/e2e/harness.h"
 
-namespace qx::e2e {
+// Its own namespace: other helpers of the e2e program use the same short names.
+namespace qx::e2e::records {
 
 // Sanitized binaries start and run slower: every wait gets this long.
 inline constexpr Millis kWait = 20s;
 
-// Outcomes of the game are drawn from the time of day; a frozen start makes them repeatable.
-inline constexpr const char* kFrozenTime = "2024-03-05 10:30:00";
+// Outcomes of the game are drawn from the time of day at its start, in steps of 3 seconds; a
+// fixed start 2.5 seconds before the next step makes them repeatable on a slow machine too.
+inline constexpr const char* kFrozenTime = "2024-03-05 10:29:59";
 
 using Bytes = std::vector<uint8_t>;
 
@@ -128,4 +130,4 @@ inline void setFastestSpeed(Session& s) {
   s.waitQuiet();
 }
 
-}  // namespace qx::e2e
+}  // namespace qx::e2e::records

@@ -8,7 +8,7 @@
 
 #include "tests/e2e/game_folder.h"
 
-namespace qx::e2e {
+namespace qx::e2e::records {
 namespace {
 
 using namespace std::string_literals;
@@ -184,4 +184,4 @@ TEST(TeamFileEndToEnd, WriteThatRunsOutOfSpaceIsError12AndChangesNoOtherByte) {
 }
 
 }  // namespace
-}  // namespace qx::e2e
+}  // namespace qx::e2e::records

@@ -11,7 +11,7 @@
 #include "tests/e2e/game_folder.h"
 #include "tests/support/headless.h"
 
-namespace qx::e2e {
+namespace qx::e2e::records {
 namespace {
 
 constexpr const char* kMenuTexts[28] = {
@@ -244,4 +244,4 @@ TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFa
 }
 
 }  // namespace
-}  // namespace qx::e2e
+}  // namespace qx::e2e::records
