@@ -1,0 +1,118 @@
+// A whole game as a golden master: one frozen time of day and one key script, whose screens at
+// chosen moments and whose team file after N are compared with the files in
+// tests/fixtures/e2e/games/. After an intended change, tests/e2e/bless-games.sh rewrites them
+// (the test writes what it sees when QX_BLESS=1); check the new files by eye before committing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/game_run.h"
+#include "tests/support/headless.h"
+
+namespace qx::e2e {
+namespace {
+
+// At 11:30:15 the generator is reseeded with 13805: the kickoff is returned 18 yards, the clock
+// starts at 1:33, and the plays below score the winning touchdown with 47 seconds left.
+constexpr const char* kGameTime = "2024-03-05 11:30:15";
+
+bool blessing() {
+  const char* bless = std::getenv("QX_BLESS");
+  return bless != nullptr && std::string(bless) == "1";
+}
+
+// Compares `actual` with the golden file, or rewrites the golden file when blessing.
+void expectGolden(const std::string& name, const std::string& actual) {
+  const std::string path = "e2e/games/" + name;
+  if (blessing()) {
+    std::ofstream(std::string(QX_FIXTURE_DIR) + "/" + path, std::ios::binary) << actual;
+    return;
+  }
+  EXPECT_EQ(actual, test::readFixture(path)) << name;
+}
+
+std::string hexByte(unsigned char byte) {
+  constexpr const char* kDigits = "0123456789ABCDEF";
+  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
+}
+
+// The team file one record per line: the record number, the reserved byte in hex, the name as
+// text between bars (a byte outside printable ASCII, and the backslash, as \xNN), then each of the
+// eight counter fields as hex bytes, the fields separated by bars.
+std::string recordsText(const std::string& file) {
+  std::string text;
+  for (size_t start = 0; start < file.size(); start += 50) {
+    const std::string record = file.substr(start, 50);
+    const size_t number = start / 50 + 1;
+    text += (number < 10 ? "0" : "") + std::to_string(number) + " ";
+    for (size_t i = 0; i < record.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(record[i]);
+      const bool fieldStart =
+          i == 21 || i == 24 || i == 27 || i == 30 || i == 34 || i == 38 || i == 44 || i == 47;
+      if (i == 0) {
+        text += hexByte(byte) + " |";
+      } else if (i < 21) {
+        text += byte >= 0x20 && byte < 0x7F && byte != '\\'
+                    ? std::string(1, static_cast<char>(byte))
+                    : "\\x" + hexByte(byte);
+      } else {
+        text += (fieldStart ? " | " : " ") + hexByte(byte);
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(WholeGame, ScreensAndTeamFileMatchTheGoldenGame) {
+  GameRun run(kGameTime);
+  Session& s = run.session;
+  ASSERT_TRUE(chooseTeam(s, "25"));
+  ASSERT_TRUE(setFastestSpeed(s));
+  s.waitQuiet();
+  expectGolden("menu_first.screen", s.gameScreenDump());
+
+  struct Snap {
+    char key;
+    int column;
+    const char* message;
+    const char* menuGolden;    // the play menu before the snap, when kept
+    const char* resultGolden;  // its result screen, when kept
+  };
+  const Snap snaps[] = {
+      {'C', 26, "SWEEP GOOD FOR A 21 YARD GAIN", nullptr, nullptr},
+      {'I', 21, "BOMB COMPLETED - GOOD FOR A 38 YARD GAIN", nullptr, "result_bomb.screen"},
+      {'I', 22, "QUARTERBACK SACKED FOR A 9 YARD LOSS", nullptr, nullptr},
+      {'E', 20, "QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN", nullptr, nullptr},
+      {'J', 21, "DOWN & OUT PASS GOOD FOR A 19 YARD GAIN", nullptr, nullptr},
+      // First and goal on the computer's 9; the pass ends 10 yards deep in the end zone.
+      {'J', 21, "DOWN & OUT PASS GOOD FOR A 19 YARD GAIN", "menu_goal_to_go.screen", nullptr},
+  };
+  for (const Snap& snap : snaps) {
+    SCOPED_TRACE(snap.message);
+    ASSERT_TRUE(waitMenu(s));
+    if (snap.menuGolden != nullptr) {
+      s.waitQuiet();
+      expectGolden(snap.menuGolden, s.gameScreenDump());
+    }
+    s.send(std::string(1, snap.key));
+    ASSERT_TRUE(waitShown(s, 11, snap.column, snap.message, playColor(snap.key)));
+    if (snap.resultGolden != nullptr) expectGolden(snap.resultGolden, s.gameScreenDump());
+  }
+
+  ASSERT_TRUE(waitShown(s, 24, 25, "Would you like to play again (Y/N/D)?", 15));
+  // The box's title blinks: the screen is taken while it shows.
+  ASSERT_TRUE(s.waitUntil([&] { return s.cell(16, 14).glyph == U'*'; }, kGameWait));
+  expectGolden("final_win.screen", s.gameScreenDump());
+
+  s.send("N");
+  expectExitWithUpdate(s);
+  expectGolden("team_file.txt", recordsText(run.teamFile()));
+  EXPECT_FALSE(blessing()) << "goldens rewritten: check them and run again without QX_BLESS";
+}
+
+}  // namespace
+}  // namespace qx::e2e
