@@ -180,6 +180,7 @@ inline void expectExitWithUpdate(Session& s) {
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   EXPECT_FALSE(s.altScreenActive());
   EXPECT_TRUE(s.cursorVisible());
+  EXPECT_TRUE(s.penIsDefault()) << "attributes left set";
   EXPECT_EQ(s.stderrText(), "");
 }
 
