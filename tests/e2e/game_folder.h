@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,6 @@ inline Bytes fileOf(const std::vector<Record>& records) {
     bytes.insert(bytes.end(), image.begin(), image.end());
   }
   return bytes;
-}
-
-inline Bytes recordBytes(const Bytes& file, int n) {
-  return Bytes(file.begin() + kRecordSize * (n - 1), file.begin() + kRecordSize * n);
 }
 
 // From the start of the program to the first play menu of team `team`.

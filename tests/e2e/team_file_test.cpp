@@ -59,8 +59,8 @@ TEST(TeamFileEndToEnd, WonGameThenNAddsTheGameIntoTheTeamsRecordOnly) {
   GameFolder folder;
   folder.write("NFLTEAMS.DAT", seededFile());
   Session s({QX_GAME_BINARY}, folder.options());
-  reachPlayMenu(s, "7");
-  setFastestSpeed(s);
+  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "7"));
+  ASSERT_NO_FATAL_FAILURE(setFastestSpeed(s));
   // At the frozen time, flair passes win the game; keys beyond its end are ignored by the
   // play-again question.
   s.send(std::string(30, 'H'));
@@ -87,7 +87,7 @@ TEST(TeamFileEndToEnd, EscAtTheFirstPlayMenuRewritesTheRecordWithUnchangedCounts
   GameFolder folder;
   folder.write("NFLTEAMS.DAT", seededFile());
   Session s({QX_GAME_BINARY}, folder.options());
-  reachPlayMenu(s, "7");
+  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "7"));
   s.send(keys::kEsc);
   EXPECT_TRUE(s.waitForText("UPDATING TEAM STATISTICS", kWait)) << s.screenText();
   EXPECT_TRUE(s.waitForText("THANK'S FOR PLAYING QUORVANDELISTRAX", kWait)) << s.screenText();
@@ -115,7 +115,7 @@ TEST(TeamFileEndToEnd, SecondGameInTheSameFolderStopsWithError21AndTheFirstPlays
   GameFolder folder;
   folder.write("NFLTEAMS.DAT", seededFile());
   Session first({QX_GAME_BINARY}, folder.options());
-  reachPlayMenu(first, "7");
+  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(first, "7"));
 
   Session second({QX_GAME_BINARY}, folder.options());
   ASSERT_TRUE(second.waitForText("Press any key to continue", kWait)) << second.screenText();
@@ -166,7 +166,7 @@ TEST(TeamFileEndToEnd, WriteThatRunsOutOfSpaceIsError12AndChangesNoOtherByte) {
     GameFolder folder;
     folder.write("NFLTEAMS.DAT", seededFile(c.team));
     Session s({"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\"", QX_GAME_BINARY}, folder.options());
-    reachPlayMenu(s, std::to_string(c.team));
+    ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, std::to_string(c.team)));
     s.send(keys::kEsc);
     ASSERT_EQ(s.waitExit(kWait), ExitStatus::exited(12)) << s.stderrText();
     EXPECT_TRUE(s.containsText("Run-time error #12")) << s.screenText();

@@ -79,9 +79,11 @@ std::string dumpWhenShown(Session& s, int row, int firstCol, int lastCol) {
   return s.gameScreenDump();
 }
 
-void sendAndWait(Session& s, std::string_view key, std::string_view text) {
+testing::AssertionResult sendAndWait(Session& s, std::string_view key, std::string_view text) {
   s.send(key);
-  ASSERT_TRUE(s.waitForText(text, kWait)) << "after " << key << "\n" << s.screenText();
+  if (s.waitForText(text, kWait)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "no \"" << text << "\" after " << key << "\n"
+                                     << s.screenText();
 }
 
 // Every line of the report ends in CR LF, and nothing else (no page feed) is sent.
@@ -131,12 +133,12 @@ TEST(UtilitiesEndToEnd, EveryUtilitiesPathComesBackToTheSameGame) {
   GameFolder folder;
   folder.write("NFLTEAMS.DAT", seededFile());
   Session s = startWithoutPrinter(folder);
-  reachPlayMenu(s, "12");
+  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "12"));
   const std::string before = scoreboard(s);
 
-  sendAndWait(s, "1", "UTILITIES MENU");
+  ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
   // Four right, one left: the bar covers columns 35 to 38; the marker shows the start setting.
-  sendAndWait(s, "1", "press ENTER.");
+  ASSERT_TRUE(sendAndWait(s, "1", "press ENTER."));
   for (std::string_view key : {keys::kRight, keys::kRight, keys::kRight, keys::kRight, keys::kLeft})
     s.send(key);
   s.waitQuiet();
@@ -145,45 +147,45 @@ TEST(UtilitiesEndToEnd, EveryUtilitiesPathComesBackToTheSameGame) {
     EXPECT_EQ(s.cell(10, col).glyph, col <= 38 ? U'\u2588' : U' ');
     EXPECT_EQ(s.cell(11, col).glyph, col == 39 ? U'^' : U' ');
   }
-  sendAndWait(s, keys::kEnter, "UTILITIES MENU");
+  ASSERT_TRUE(sendAndWait(s, keys::kEnter, "UTILITIES MENU"));
   // The setting chosen moves the marker; the bar starts at the slow end again.
-  sendAndWait(s, "1", "press ENTER.");
+  ASSERT_TRUE(sendAndWait(s, "1", "press ENTER."));
   s.waitQuiet();
   EXPECT_EQ(s.cell(11, 38).glyph, U'^');
   EXPECT_EQ(s.cell(10, 36).glyph, U' ');
-  sendAndWait(s, keys::kEnter, "UTILITIES MENU");
+  ASSERT_TRUE(sendAndWait(s, keys::kEnter, "UTILITIES MENU"));
 
-  sendAndWait(s, "3", "DISPLAY OPTION MENU");
-  sendAndWait(s, "a", "Current Team:");
+  ASSERT_TRUE(sendAndWait(s, "3", "DISPLAY OPTION MENU"));
+  ASSERT_TRUE(sendAndWait(s, "a", "Current Team:"));
   EXPECT_EQ(dumpWhenShown(s, 24, 22, 60),
             test::readFixture("e2e/records/current_team_chiefs.screen"));
-  sendAndWait(s, " ", "DISPLAY OPTION MENU");
-  sendAndWait(s, "B", "OVERALL STATISTICS");
+  ASSERT_TRUE(sendAndWait(s, " ", "DISPLAY OPTION MENU"));
+  ASSERT_TRUE(sendAndWait(s, "B", "OVERALL STATISTICS"));
   EXPECT_EQ(dumpWhenShown(s, 23, 21, 59),
             test::readFixture("e2e/records/overall_seeded_file.screen"));
-  sendAndWait(s, " ", "DISPLAY OPTION MENU");
+  ASSERT_TRUE(sendAndWait(s, " ", "DISPLAY OPTION MENU"));
   // The overall screen read all 28 records and put the current team's back.
-  sendAndWait(s, "A", "Current Team:");
+  ASSERT_TRUE(sendAndWait(s, "A", "Current Team:"));
   EXPECT_TRUE(s.containsText("Current Team:  KANSAS CITY CHIEFS")) << s.screenText();
-  sendAndWait(s, "x", "DISPLAY OPTION MENU");
-  sendAndWait(s, "c", "UTILITIES MENU");
+  ASSERT_TRUE(sendAndWait(s, "x", "DISPLAY OPTION MENU"));
+  ASSERT_TRUE(sendAndWait(s, "c", "UTILITIES MENU"));
 
-  sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT");
+  ASSERT_TRUE(sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT"));
   ASSERT_TRUE(s.waitForText("UTILITIES MENU", kWait)) << s.screenText();
   expectReport(folder.read("REPORT.PRN"));
   s.send("4");
-  backAtTheSameGame(s, before);
+  ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
 
   // The other ways back: Esc at the utilities menu; D, d and Esc at the display menu.
-  sendAndWait(s, "1", "UTILITIES MENU");
+  ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
   s.send(keys::kEsc);
-  backAtTheSameGame(s, before);
+  ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
   for (std::string_view key : {std::string_view("D"), std::string_view("d"), keys::kEsc}) {
     SCOPED_TRACE(key);
-    sendAndWait(s, "1", "UTILITIES MENU");
-    sendAndWait(s, "3", "DISPLAY OPTION MENU");
+    ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
+    ASSERT_TRUE(sendAndWait(s, "3", "DISPLAY OPTION MENU"));
     s.send(key);
-    backAtTheSameGame(s, before);
+    ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
   }
   EXPECT_EQ(folder.read("NFLTEAMS.DAT"), seededFile()) << "written during play";
 }
@@ -192,13 +194,13 @@ TEST(UtilitiesEndToEnd, QuarterbackStatisticsKeyShowsTheDayAndReturnsToTheSameMe
   GameFolder folder;
   folder.write("NFLTEAMS.DAT", seededFile());
   Session s = startWithoutPrinter(folder);
-  reachPlayMenu(s, "12");
+  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "12"));
   const std::string before = scoreboard(s);
-  sendAndWait(s, "2", "QUARTERBACK STATISTICS FOR THE DAY");
+  ASSERT_TRUE(sendAndWait(s, "2", "QUARTERBACK STATISTICS FOR THE DAY"));
   EXPECT_EQ(dumpWhenShown(s, 24, 29, 53),
             test::readFixture("e2e/records/day_stats_first_game.screen"));
   s.send(keys::kEnter);
-  backAtTheSameGame(s, before);
+  ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
 }
 
 // A stand-in spooler that records its arguments and its input and exits with `status`.
@@ -229,9 +231,9 @@ TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFa
               folder.options()
                   .withEnv(c.variable, "office")
                   .withEnv("PATH", folder.path().string() + ":/usr/bin:/bin"));
-    reachPlayMenu(s, "12");
-    sendAndWait(s, "1", "UTILITIES MENU");
-    sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT");
+    ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "12"));
+    ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
+    ASSERT_TRUE(sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT"));
     ASSERT_TRUE(s.waitForText("UTILITIES MENU", kWait)) << s.screenText();
 
     const Bytes arguments = folder.read("lp.args");
