@@ -83,7 +83,7 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
   raw();
   noecho();
   nonl();
-  meta(stdscr, TRUE);
+  // No meta(): it only sends the terminal's meta-mode string, which endwin never takes back.
   intrflush(stdscr, FALSE);
   // Keys are read by this class; a refresh must never stop early because input is waiting.
   typeahead(-1);
