@@ -80,6 +80,14 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
     throw std::runtime_error(std::string("cannot use the terminal type \"") +
                              (type != nullptr ? type : "") + "\"");
   }
+  // A terminal that cannot move its cursor (TERM=dumb) could never show a screen.
+  const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    endwin();
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal type \"") + (type != nullptr ? type : "") +
+                             "\" cannot move the cursor");
+  }
   raw();
   noecho();
   nonl();
