@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "platform/signals.h"
@@ -98,6 +99,39 @@ TEST(NcursesTerminal, EndPutsBackEveryModeItChanged) {
       EXPECT_EQ(setting, mode == 7 || mode == 25 ? 'h' : 'l');
     }
   }
+}
+
+TEST(NcursesTerminal, RefusesATerminalThatCannotMoveTheCursor) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("TERM", "dumb", 1);
+    termios before{};
+    tcgetattr(STDIN_FILENO, &before);
+    bool refused = false;
+    try {
+      NcursesTerminal terminal;
+    } catch (const std::runtime_error& e) {
+      refused = std::strstr(e.what(), "cannot move the cursor") != nullptr;
+    }
+    termios after{};
+    tcgetattr(STDIN_FILENO, &after);
+    _exit(refused && sameModes(before, after) ? 0 : 1);
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0 || (n < 0 && errno == EINTR)) continue;
+    break;
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
