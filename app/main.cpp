@@ -19,7 +19,8 @@
 #include "stats/team_file.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // argc is 0 only when a program starts this one with no argument vector at all.
+  const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
   const qx::CommandLine commandLine = qx::parseCommandLine(arguments, QX_VERSION);
   switch (commandLine.action) {
     case qx::CommandLineAction::ShowHelp:
