@@ -139,7 +139,7 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
   env.emplace_back("LC_ALL=C.UTF-8");
   if (!options.fakeTime.empty()) {
     env.push_back("LD_PRELOAD=" + findLibfaketime());
-    env.push_back("FAKETIME=@" + options.fakeTime);
+    env.push_back("FAKETIME=" + options.fakeTime);
     env.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
     // A sanitized child would refuse to start with another library preloaded before its runtime.
     asanOptions += asanOptions.empty() ? "" : ":";

@@ -17,8 +17,8 @@
 // LC_* of the test's environment are removed), then the variables of SessionOptions::env. Its
 // stdin and stdout are the pty; its stderr goes to a pipe that stderrText() reads, so reports
 // written there never mix with the screen. With SessionOptions::fakeTime the child alone runs
-// under libfaketime: the wall clock starts at that local time and runs on, while the monotonic
-// clock is left alone so sleeps and pauses still pass. The library is looked for in the usual
+// under libfaketime: the wall clock stands still at that local time, while the monotonic clock
+// is left alone so sleeps and pauses still pass. The library is looked for in the usual
 // Debian folders; QX_LIBFAKETIME names it explicitly. Under fakeTime, verify_asan_link_order=0 is
 // added to the ASAN_OPTIONS the child inherits, so a sanitized program still starts.
 //
@@ -118,7 +118,7 @@ struct SessionOptions {
   int rows = 25;
   std::string cwd;  // empty: the test's working directory
   std::vector<std::pair<std::string, std::string>> env;
-  std::string fakeTime;         // "YYYY-MM-DD HH:MM:SS" local time; empty: the real clock
+  std::string fakeTime;         // "YYYY-MM-DD HH:MM:SS" local, frozen; empty: the real clock
   bool stdinIsTerminal = true;  // false: stdin is /dev/null (stdout stays the pty)
 
   SessionOptions& withSize(int columns, int lines) {

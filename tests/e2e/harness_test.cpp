@@ -115,13 +115,16 @@ TEST(Harness, ChildSeesTheTerminalTypeLocaleAndStdinAsAsked) {
   }
 }
 
-TEST(Harness, FakeTimeSetsTheChildsWallClockButNotItsSleeps) {
-  Session s = shell("sleep 0.3; date '+%Y-%m-%d %H:%M'",
-                    SessionOptions{}.withFakeTime("2024-03-05 10:30:00"));
+TEST(Harness, FakeTimeFreezesTheChildsWallClockButNotItsSleeps) {
+  // One process reads the wall clock, sleeps a second and reads it again.
+  Session s({"/usr/bin/perl", "-e",
+             R"(print scalar(localtime), "|"; sleep 1; print scalar(localtime), "\n")"},
+            SessionOptions{}.withFakeTime("2024-03-05 10:30:00"));
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
-  EXPECT_TRUE(s.containsText("2024-03-05 10:30")) << s.screenText();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);
+  EXPECT_TRUE(s.containsText("Tue Mar  5 10:30:00 2024|Tue Mar  5 10:30:00 2024"))
+      << s.screenText();
 }
 
 TEST(Harness, TracksAlternateScreenCursorVisibilityAndPen) {

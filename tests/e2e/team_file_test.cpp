@@ -6,20 +6,22 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/e2e/game_folder.h"
+#include "tests/e2e/game_run.h"
 
-namespace qx::e2e::records {
+namespace qx::e2e {
 namespace {
 
 using namespace std::string_literals;
 
 constexpr int kTeam = 7;  // BRONCOS
 
+// At 10:30:00 the generator is reseeded with 12600.
+constexpr const char* kRecordsTime = "2024-03-05 10:30:00";
+
 // Every byte different from what a rewrite would put there: no counter padding is a space.
-Bytes patternFile() {
-  Bytes bytes(28 * kRecordSize);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<uint8_t>((i * 37 + 11) % 95 + 33);
+std::string patternFile() {
+  std::string bytes(28 * kRecordSize, ' ');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 37 + 11) % 95 + 33);
   return bytes;
 }
 
@@ -37,30 +39,24 @@ const Record kBefore{.reserved = 0,
                      .interceptions = 12};
 
 // The seeded file: the pattern with team `team`'s record in place, its padding 'A' (0x41).
-Bytes seededFile(int team = kTeam, const Record& record = kBefore) {
-  Bytes bytes = patternFile();
-  const Bytes image = encode(record, 'A');
+std::string seededFile(int team = kTeam, const Record& record = kBefore) {
+  std::string bytes = patternFile();
+  const std::string image = encode(record, 'A');
   std::copy(image.begin(), image.end(), bytes.begin() + kRecordSize * (team - 1));
   return bytes;
 }
 
-Bytes withRecord(Bytes file, int team, const Bytes& image) {
+std::string withRecord(std::string file, int team, const std::string& image) {
   std::copy(image.begin(), image.end(), file.begin() + kRecordSize * (team - 1));
   return file;
 }
 
-void expectTerminalRestored(const Session& s) {
-  EXPECT_FALSE(s.altScreenActive());
-  EXPECT_TRUE(s.cursorVisible());
-  EXPECT_TRUE(s.penIsDefault());
-}
-
 TEST(TeamFileEndToEnd, WonGameThenNAddsTheGameIntoTheTeamsRecordOnly) {
   GameFolder folder;
-  folder.write("NFLTEAMS.DAT", seededFile());
-  Session s({QX_GAME_BINARY}, folder.options());
-  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "7"));
-  ASSERT_NO_FATAL_FAILURE(setFastestSpeed(s));
+  folder.write(kTeamFileName, seededFile());
+  Session s = folder.startGame(kRecordsTime);
+  ASSERT_TRUE(chooseTeam(s, "7"));
+  ASSERT_TRUE(setFastestSpeed(s));
   // At the frozen time, flair passes win the game; keys beyond its end are ignored by the
   // play-again question.
   s.send(std::string(30, 'H'));
@@ -72,55 +68,49 @@ TEST(TeamFileEndToEnd, WonGameThenNAddsTheGameIntoTheTeamsRecordOnly) {
   }
 
   s.send("n");
-  EXPECT_TRUE(s.waitForText("UPDATING TEAM STATISTICS", kWait)) << s.screenText();
-  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(0)) << s.stderrText();
+  expectExitWithUpdate(s);
   Record after = kBefore;
   after.wins += 1;
   after.attempts += 11;
   after.completions += 8;
   after.yardage += 99;
   after.touchdowns += 1;
-  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), withRecord(seededFile(), kTeam, encode(after)));
+  EXPECT_EQ(folder.read(kTeamFileName), withRecord(seededFile(), kTeam, encode(after)));
 }
 
 TEST(TeamFileEndToEnd, EscAtTheFirstPlayMenuRewritesTheRecordWithUnchangedCounts) {
   GameFolder folder;
-  folder.write("NFLTEAMS.DAT", seededFile());
-  Session s({QX_GAME_BINARY}, folder.options());
-  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "7"));
+  folder.write(kTeamFileName, seededFile());
+  Session s = folder.startGame(kRecordsTime);
+  ASSERT_TRUE(chooseTeam(s, "7"));
   s.send(keys::kEsc);
-  EXPECT_TRUE(s.waitForText("UPDATING TEAM STATISTICS", kWait)) << s.screenText();
-  EXPECT_TRUE(s.waitForText("THANK'S FOR PLAYING QUORVANDELISTRAX", kWait)) << s.screenText();
-  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(0)) << s.stderrText();
+  expectExitWithUpdate(s);
   // Only the padding of the team's counters changes, to spaces.
-  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), withRecord(seededFile(), kTeam, encode(kBefore)));
-  EXPECT_EQ(s.stderrText(), "");
+  EXPECT_EQ(folder.read(kTeamFileName), withRecord(seededFile(), kTeam, encode(kBefore)));
 }
 
 TEST(TeamFileEndToEnd, ExitFromTeamSelectionLeavesTheFileUntouched) {
   GameFolder folder;
-  folder.write("NFLTEAMS.DAT", seededFile());
-  Session s({QX_GAME_BINARY}, folder.options());
-  ASSERT_TRUE(s.waitForText("Press any key to continue", kWait)) << s.screenText();
-  s.send(" ");
-  ASSERT_TRUE(s.waitForText("What team would you like?", kWait)) << s.screenText();
+  folder.write(kTeamFileName, seededFile());
+  Session s = folder.startGame(kRecordsTime);
+  ASSERT_TRUE(passIntro(s));
   s.send("E\r");
-  EXPECT_TRUE(s.waitForText("THANK'S FOR PLAYING QUORVANDELISTRAX", kWait)) << s.screenText();
-  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(0)) << s.stderrText();
+  EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
+  EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   EXPECT_FALSE(s.containsText("UPDATING")) << s.screenText();
-  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), seededFile());
+  EXPECT_EQ(folder.read(kTeamFileName), seededFile());
 }
 
 TEST(TeamFileEndToEnd, SecondGameInTheSameFolderStopsWithError21AndTheFirstPlaysOn) {
   GameFolder folder;
-  folder.write("NFLTEAMS.DAT", seededFile());
-  Session first({QX_GAME_BINARY}, folder.options());
-  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(first, "7"));
+  folder.write(kTeamFileName, seededFile());
+  Session first = folder.startGame(kRecordsTime);
+  ASSERT_TRUE(chooseTeam(first, "7"));
 
-  Session second({QX_GAME_BINARY}, folder.options());
-  ASSERT_TRUE(second.waitForText("Press any key to continue", kWait)) << second.screenText();
+  Session second = folder.startGame(kRecordsTime);
+  ASSERT_TRUE(waitText(second, "Press any key to continue"));
   second.send(" ");
-  EXPECT_EQ(second.waitExit(kWait), ExitStatus::exited(21)) << second.stderrText();
+  EXPECT_EQ(second.waitExit(kGameWait), ExitStatus::exited(21)) << second.stderrText();
   EXPECT_TRUE(second.containsText("Run-time error #21")) << second.screenText();
   EXPECT_NE(second.stderrText().find("NFLTEAMS.DAT: in use by another game"), std::string::npos)
       << second.stderrText();
@@ -129,23 +119,23 @@ TEST(TeamFileEndToEnd, SecondGameInTheSameFolderStopsWithError21AndTheFirstPlays
   // The first game still holds the file and leaves through the record update.
   EXPECT_TRUE(first.containsText("QUORVANDELISTRAX - PLAY MENU")) << first.screenText();
   first.send(keys::kEsc);
-  EXPECT_EQ(first.waitExit(kWait), ExitStatus::exited(0)) << first.stderrText();
-  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), withRecord(seededFile(), kTeam, encode(kBefore)));
+  EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(0)) << first.stderrText();
+  EXPECT_EQ(folder.read(kTeamFileName), withRecord(seededFile(), kTeam, encode(kBefore)));
 }
 
 TEST(TeamFileEndToEnd, FolderNamedLikeTheTeamFileIsError21WithTheReasonOnStderr) {
   GameFolder folder;
-  std::filesystem::create_directory(folder.teamFile());
-  Session s({QX_GAME_BINARY}, folder.options());
-  ASSERT_TRUE(s.waitForText("Press any key to continue", kWait)) << s.screenText();
+  std::filesystem::create_directory(folder.path() / kTeamFileName);
+  Session s = folder.startGame(kRecordsTime);
+  ASSERT_TRUE(waitText(s, "Press any key to continue"));
   s.send(" ");
-  EXPECT_EQ(s.waitExit(kWait), ExitStatus::exited(21)) << s.stderrText();
+  EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(21)) << s.stderrText();
   EXPECT_TRUE(s.containsText("Run-time error #21")) << s.screenText();
   EXPECT_NE(s.stderrText().find("Run-time error #21"), std::string::npos) << s.stderrText();
   EXPECT_NE(s.stderrText().find("NFLTEAMS.DAT: Is a directory"), std::string::npos)
       << s.stderrText();
   expectTerminalRestored(s);
-  EXPECT_TRUE(std::filesystem::is_directory(folder.teamFile()));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / kTeamFileName));
 }
 
 // The file-size limit of 1024 bytes (ulimit counts 512-byte blocks) stands for a full disk. The
@@ -164,24 +154,25 @@ TEST(TeamFileEndToEnd, WriteThatRunsOutOfSpaceIsError12AndChangesNoOtherByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameFolder folder;
-    folder.write("NFLTEAMS.DAT", seededFile(c.team));
-    Session s({"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\"", QX_GAME_BINARY}, folder.options());
-    ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, std::to_string(c.team)));
+    folder.write(kTeamFileName, seededFile(c.team));
+    Session s({"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\"", QX_GAME_BINARY},
+              folder.frozenAt(kRecordsTime));
+    ASSERT_TRUE(chooseTeam(s, std::to_string(c.team)));
     s.send(keys::kEsc);
-    ASSERT_EQ(s.waitExit(kWait), ExitStatus::exited(12)) << s.stderrText();
+    ASSERT_EQ(s.waitExit(kGameWait), ExitStatus::exited(12)) << s.stderrText();
     EXPECT_TRUE(s.containsText("Run-time error #12")) << s.screenText();
     EXPECT_NE(s.stderrText().find(std::string("NFLTEAMS.DAT: ") + c.reason), std::string::npos)
         << s.stderrText();
     expectTerminalRestored(s);
     EXPECT_FALSE(s.containsText("THANK'S FOR PLAYING")) << s.screenText();
 
-    Bytes expected = seededFile(c.team);
-    const Bytes image = encode(kBefore);
+    std::string expected = seededFile(c.team);
+    const std::string image = encode(kBefore);
     std::copy(image.begin(), image.begin() + c.written,
               expected.begin() + kRecordSize * (c.team - 1));
-    EXPECT_EQ(folder.read("NFLTEAMS.DAT"), expected);
+    EXPECT_EQ(folder.read(kTeamFileName), expected);
   }
 }
 
 }  // namespace
-}  // namespace qx::e2e::records
+}  // namespace qx::e2e

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "tests/e2e/game_folder.h"
+#include "tests/e2e/game_run.h"
 #include "tests/support/headless.h"
 
-namespace qx::e2e::records {
+namespace qx::e2e {
 namespace {
 
 constexpr const char* kMenuTexts[28] = {
@@ -24,8 +24,11 @@ constexpr const char* kMenuTexts[28] = {
     "SAN FRANCISCO 49ers",  "SEATTLE SEAHAWKS",    "TAMPA BAY BUCCANEERS", "WASHINGTON REDSKINS",
 };
 
+// The report is dated 03-05-2024.
+constexpr const char* kReportTime = "2024-03-05 10:30:00";
+
 // A fresh file's 28 named records, three of them with lifetime results.
-Bytes seededFile() {
+std::string seededFile() {
   std::vector<Record> records;
   for (const char* name : kMenuTexts) records.push_back(Record{.name = name});
   records[0] = Record{.name = kMenuTexts[0], .losses = 5, .attempts = 5};
@@ -53,7 +56,7 @@ Bytes seededFile() {
 // The game started in `folder` with no print destination in its environment.
 Session startWithoutPrinter(const GameFolder& folder) {
   return Session({"/usr/bin/env", "-u", "LPDEST", "-u", "PRINTER", QX_GAME_BINARY},
-                 folder.options());
+                 folder.frozenAt(kReportTime));
 }
 
 // Down, distance, clock and the ball line: what must be the same when the game comes back.
@@ -64,7 +67,7 @@ std::string scoreboard(const Session& s) {
 }
 
 void backAtTheSameGame(Session& s, const std::string& before) {
-  ASSERT_TRUE(s.waitForText("QUORVANDELISTRAX - PLAY MENU", kWait)) << s.screenText();
+  ASSERT_TRUE(waitMenu(s));
   s.waitQuiet();
   EXPECT_EQ(scoreboard(s), before);
 }
@@ -74,21 +77,13 @@ void backAtTheSameGame(Session& s, const std::string& before) {
 std::string dumpWhenShown(Session& s, int row, int firstCol, int lastCol) {
   EXPECT_TRUE(s.waitUntil(
       [&] { return s.cell(row, firstCol).glyph != U' ' && s.cell(row, lastCol).glyph != U' '; },
-      kWait))
+      kGameWait))
       << s.screenText();
   return s.gameScreenDump();
 }
 
-testing::AssertionResult sendAndWait(Session& s, std::string_view key, std::string_view text) {
-  s.send(key);
-  if (s.waitForText(text, kWait)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "no \"" << text << "\" after " << key << "\n"
-                                     << s.screenText();
-}
-
 // Every line of the report ends in CR LF, and nothing else (no page feed) is sent.
-void expectReport(const Bytes& bytes) {
-  const std::string report(bytes.begin(), bytes.end());
+void expectReport(const std::string& report) {
   const std::string head =
       "                   N.F.L. TEAM STATISTICS REPORT\r\n"
       "                      Report Date: 03-05-2024\r\n" +
@@ -131,9 +126,9 @@ void expectReport(const Bytes& bytes) {
 
 TEST(UtilitiesEndToEnd, EveryUtilitiesPathComesBackToTheSameGame) {
   GameFolder folder;
-  folder.write("NFLTEAMS.DAT", seededFile());
+  folder.write(kTeamFileName, seededFile());
   Session s = startWithoutPrinter(folder);
-  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "12"));
+  ASSERT_TRUE(chooseTeam(s, "12"));
   const std::string before = scoreboard(s);
 
   ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
@@ -171,7 +166,7 @@ TEST(UtilitiesEndToEnd, EveryUtilitiesPathComesBackToTheSameGame) {
   ASSERT_TRUE(sendAndWait(s, "c", "UTILITIES MENU"));
 
   ASSERT_TRUE(sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT"));
-  ASSERT_TRUE(s.waitForText("UTILITIES MENU", kWait)) << s.screenText();
+  ASSERT_TRUE(waitText(s, "UTILITIES MENU"));
   expectReport(folder.read("REPORT.PRN"));
   s.send("4");
   ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
@@ -187,14 +182,14 @@ TEST(UtilitiesEndToEnd, EveryUtilitiesPathComesBackToTheSameGame) {
     s.send(key);
     ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
   }
-  EXPECT_EQ(folder.read("NFLTEAMS.DAT"), seededFile()) << "written during play";
+  EXPECT_EQ(folder.read(kTeamFileName), seededFile()) << "written during play";
 }
 
 TEST(UtilitiesEndToEnd, QuarterbackStatisticsKeyShowsTheDayAndReturnsToTheSameMenu) {
   GameFolder folder;
-  folder.write("NFLTEAMS.DAT", seededFile());
+  folder.write(kTeamFileName, seededFile());
   Session s = startWithoutPrinter(folder);
-  ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "12"));
+  ASSERT_TRUE(chooseTeam(s, "12"));
   const std::string before = scoreboard(s);
   ASSERT_TRUE(sendAndWait(s, "2", "QUARTERBACK STATISTICS FOR THE DAY"));
   EXPECT_EQ(dumpWhenShown(s, 24, 29, 53),
@@ -207,7 +202,7 @@ TEST(UtilitiesEndToEnd, QuarterbackStatisticsKeyShowsTheDayAndReturnsToTheSameMe
 void installSpooler(const GameFolder& folder, int status) {
   const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > lp.args\ncat > lp.input\nexit " +
                              std::to_string(status) + "\n";
-  folder.write("lp", Bytes(script.begin(), script.end()));
+  folder.write("lp", script);
   std::filesystem::permissions(folder.path() / "lp", std::filesystem::perms::owner_all);
 }
 
@@ -225,19 +220,18 @@ TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variable);
     GameFolder folder;
-    folder.write("NFLTEAMS.DAT", seededFile());
+    folder.write(kTeamFileName, seededFile());
     installSpooler(folder, c.lpStatus);
     Session s({"/usr/bin/env", "-u", c.other, QX_GAME_BINARY},
-              folder.options()
+              folder.frozenAt(kReportTime)
                   .withEnv(c.variable, "office")
                   .withEnv("PATH", folder.path().string() + ":/usr/bin:/bin"));
-    ASSERT_NO_FATAL_FAILURE(reachPlayMenu(s, "12"));
+    ASSERT_TRUE(chooseTeam(s, "12"));
     ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
     ASSERT_TRUE(sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT"));
-    ASSERT_TRUE(s.waitForText("UTILITIES MENU", kWait)) << s.screenText();
+    ASSERT_TRUE(waitText(s, "UTILITIES MENU"));
 
-    const Bytes arguments = folder.read("lp.args");
-    EXPECT_EQ(std::string(arguments.begin(), arguments.end()), "-d\noffice\n");
+    EXPECT_EQ(folder.read("lp.args"), "-d\noffice\n");
     // The report is plain ASCII: its UTF-8 text is the same bytes.
     expectReport(folder.read("lp.input"));
     EXPECT_EQ(std::filesystem::exists(folder.path() / "REPORT.PRN"), c.toFile);
@@ -246,4 +240,4 @@ TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFa
 }
 
 }  // namespace
-}  // namespace qx::e2e::records
+}  // namespace qx::e2e

@@ -72,7 +72,6 @@ TEST(WholeGame, ScreensAndTeamFileMatchTheGoldenGame) {
   Session& s = run.session;
   ASSERT_TRUE(chooseTeam(s, "25"));
   ASSERT_TRUE(setFastestSpeed(s));
-  s.waitQuiet();
   expectGolden("menu_first.screen", s.gameScreenDump());
 
   struct Snap {
