@@ -142,6 +142,16 @@ void Console::printNumber(double value) {
   print(formatNumber(value));
 }
 
+void Console::printUsingAt(int row, int column, std::string_view picture, int16_t value) {
+  locate(row, column);
+  printUsing(picture, value);
+}
+
+void Console::printUsingAt(int row, int column, std::string_view picture, double value) {
+  locate(row, column);
+  printUsing(picture, value);
+}
+
 void Console::printUsing(std::string_view picture, int16_t value) {
   print(formatUsing(picture, value));
 }

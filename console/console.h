@@ -44,6 +44,8 @@ class Console {
   void printNumber(double value);
   void printUsing(std::string_view picture, int16_t value);
   void printUsing(std::string_view picture, double value);
+  void printUsingAt(int row, int column, std::string_view picture, int16_t value);
+  void printUsingAt(int row, int column, std::string_view picture, double value);
 
   // --- Keyboard ---
   // One keystroke without echo; an extended key gives code 0 alone.

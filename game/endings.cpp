@@ -41,8 +41,7 @@ void drawTimeLeft(Console& console, const GameState& state) {
     console.locate(19, 51);
     console.printInteger(state.secondsLeft);
   } else {
-    console.locate(19, 50);
-    console.printUsing("##", state.secondsLeft);
+    console.printUsingAt(19, 50, "##", state.secondsLeft);
   }
 }
 
@@ -54,21 +53,16 @@ void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals
   console.setColor(7, 0);
   console.printAt(17, 12, kVertical);
   console.printAt(16, 36, "Number of plays");
-  console.locate(17, 36);
-  console.printUsing("executed: ###", state.playsRun);
+  console.printUsingAt(17, 36, "executed: ###", state.playsRun);
   drawTimeLeft(console, state);
   console.printAt(18, 12, kVertical + "   " + day.teamNickname + ": ");
   console.printInteger(state.playerScore);
   console.printAt(19, 12, kVertical + "   COMPUTER: ");
   console.printNumber(state.computerScore);
-  console.locate(16, 58);
-  console.printUsing("Att  : ####", state.attempts);
-  console.locate(17, 58);
-  console.printUsing("Comps: ####", state.completions);
-  console.locate(18, 58);
-  console.printUsing("Yards: ####", state.passYards);
-  console.locate(19, 58);
-  console.printUsing("TD's : ####", state.touchdownPasses);
+  console.printUsingAt(16, 58, "Att  : ####", state.attempts);
+  console.printUsingAt(17, 58, "Comps: ####", state.completions);
+  console.printUsingAt(18, 58, "Yards: ####", state.passYards);
+  console.printUsingAt(19, 58, "TD's : ####", state.touchdownPasses);
   for (int row = 16; row <= 20; ++row) console.printAt(row, 71, kVertical);
   console.printAt(20, 12, kVertical);
   if (state.touchdownScored == 1) {
@@ -76,16 +70,12 @@ void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals
     console.printNumber(state.driveLength);
     console.print(" yards");
   }
-  console.locate(20, 58);
-  console.printUsing("Int. : ####", state.interceptions);
+  console.printUsingAt(20, 58, "Int. : ####", state.interceptions);
   console.printAt(21, 12, boxLine(200, 188));
   console.setColor(2, 0);
-  console.locate(22, 16);
-  console.printUsing("Today's Results  >  WINS:##", day.dayWins);
-  console.locate(22, 47);
-  console.printUsing("LOSSES:##", day.dayLosses);
-  console.locate(22, 61);
-  console.printUsing("TIES:##", day.dayTies);
+  console.printUsingAt(22, 16, "Today's Results  >  WINS:##", day.dayWins);
+  console.printUsingAt(22, 47, "LOSSES:##", day.dayLosses);
+  console.printUsingAt(22, 61, "TIES:##", day.dayTies);
 }
 
 void addGameIntoDay(const GameState& state, DayTotals& day) {

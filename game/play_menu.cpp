@@ -69,8 +69,7 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
   console.printAt(20, 8, side + " COMPUTER SCORE: ");
   console.printNumber(state.computerScore);
   console.printAt(20, 38, "QUARTER:  4");
-  console.locate(20, 58);
-  console.printUsing("DOWN: ##", state.down);
+  console.printUsingAt(20, 58, "DOWN: ##", state.down);
   printLine(console, 20, 74, side);
   console.printAt(21, 8, side + " " + nickname + " SCORE: ");
   console.printInteger(state.playerScore);

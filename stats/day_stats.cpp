@@ -21,12 +21,9 @@ Phase showDayStats(Game& game) {
 
   console.setColor(4, 0);
   console.clearScreen();
-  console.locate(3, 22);
-  console.printUsing("WINS:  ##", day.dayWins);
-  console.locate(3, 38);
-  console.printUsing("LOSES: ##", day.dayLosses);
-  console.locate(3, 54);
-  console.printUsing("TIES:  ##", day.dayTies);
+  console.printUsingAt(3, 22, "WINS:  ##", day.dayWins);
+  console.printUsingAt(3, 38, "LOSES: ##", day.dayLosses);
+  console.printUsingAt(3, 54, "TIES:  ##", day.dayTies);
 
   console.setColor(14, 0);
   const std::string blankRow = frameLine(kBoxSide, 40, ' ', kBoxSide);
@@ -40,31 +37,23 @@ Phase showDayStats(Game& game) {
 
   const int16_t percent = percentage(day.dayCompletions, day.dayAttempts);
   boxSides(console, 9);
-  console.locate(9, 31);
-  console.printUsing("TOTAL ATTEMPS:        ###", day.dayAttempts);
+  console.printUsingAt(9, 31, "TOTAL ATTEMPS:        ###", day.dayAttempts);
   boxSides(console, 10);
-  console.locate(10, 31);
-  console.printUsing("TOTAL COMPLETIONS:    ###", day.dayCompletions);
+  console.printUsingAt(10, 31, "TOTAL COMPLETIONS:    ###", day.dayCompletions);
   boxSides(console, 11);
-  console.locate(11, 31);
-  console.printUsing("COMP. PERCENTAGE:     ###", percent);
+  console.printUsingAt(11, 31, "COMP. PERCENTAGE:     ###", percent);
   console.printAt(11, 57, "%");
   boxSides(console, 12);
-  console.locate(12, 31);
-  console.printUsing("TOTAL YARDAGE:      #,###", day.dayPassYards);
+  console.printUsingAt(12, 31, "TOTAL YARDAGE:      #,###", day.dayPassYards);
   boxSides(console, 13);
-  console.locate(13, 31);
-  console.printUsing("TOTAL TOUCHDOWNS:      ##", day.dayTouchdowns);
+  console.printUsingAt(13, 31, "TOTAL TOUCHDOWNS:      ##", day.dayTouchdowns);
   boxSides(console, 14);
-  console.locate(14, 31);
-  console.printUsing("TOTAL INTERCEPTIONS:   ##", day.dayInterceptions);
+  console.printUsingAt(14, 31, "TOTAL INTERCEPTIONS:   ##", day.dayInterceptions);
   console.printAt(15, 21, blankRow);
   boxSides(console, 16);
-  console.locate(16, 31);
-  console.printUsing("TOTAL SACKS:           ##", static_cast<double>(day.daySacks));
+  console.printUsingAt(16, 31, "TOTAL SACKS:           ##", static_cast<double>(day.daySacks));
   boxSides(console, 17);
-  console.locate(17, 31);
-  console.printUsing("YARDS LOST:           ###", static_cast<double>(day.daySackYards));
+  console.printUsingAt(17, 31, "YARDS LOST:           ###", static_cast<double>(day.daySackYards));
   console.printAt(18, 21, blankRow);
   console.printAt(19, 21, frameLine(kBoxBottomLeft, 40, kBoxDouble, kBoxBottomRight));
 

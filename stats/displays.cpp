@@ -19,16 +19,6 @@ constexpr uint8_t kBottomLeft = 192;   // └
 constexpr uint8_t kBottomRight = 217;  // ┘
 constexpr uint8_t kJoint = 208;        // ╨
 
-void printUsingAt(Console& console, int row, int column, std::string_view picture, int16_t value) {
-  console.locate(row, column);
-  console.printUsing(picture, value);
-}
-
-void printUsingAt(Console& console, int row, int column, std::string_view picture, double value) {
-  console.locate(row, column);
-  console.printUsing(picture, value);
-}
-
 std::string_view teamName(const TeamRecord& record) {
   return {reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()};
 }
@@ -67,24 +57,24 @@ Phase showCurrentTeam(Game& game) {
   console.setColor(15, 0);
   console.printAt(4, 37, teamName(record));
   console.setColor(2, 0);
-  printUsingAt(console, 6, 21, " Wins:  ###", record.recWins);
-  printUsingAt(console, 6, 36, "Losses: ###", record.recLosses);
-  printUsingAt(console, 6, 51, " Ties:  ###", record.recTies);
+  console.printUsingAt(6, 21, " Wins:  ###", record.recWins);
+  console.printUsingAt(6, 36, "Losses: ###", record.recLosses);
+  console.printUsingAt(6, 51, " Ties:  ###", record.recTies);
 
   // Wins plus losses in full width, not wrapped at 16 bits.
   const int16_t winPercent = percentage(record.recWins, int{record.recLosses} + record.recWins);
   console.setColor(14, 0);
-  printUsingAt(console, 7, 28, "Winning Percent:     ###", winPercent);
+  console.printUsingAt(7, 28, "Winning Percent:     ###", winPercent);
   console.printAt(7, 53, "%");
-  printUsingAt(console, 10, 26, "     Attempts:      ####", record.recAttempts);
-  printUsingAt(console, 11, 26, "  Completions:      ####", record.recCompletions);
+  console.printUsingAt(10, 26, "     Attempts:      ####", record.recAttempts);
+  console.printUsingAt(11, 26, "  Completions:      ####", record.recCompletions);
   const int16_t completionPercent =
       record.recCompletions < 1 ? 0 : percentage(record.recCompletions, record.recAttempts);
-  printUsingAt(console, 12, 26, "   Percentage:       ###", completionPercent);
+  console.printUsingAt(12, 26, "   Percentage:       ###", completionPercent);
   console.printAt(12, 51, "%");
-  printUsingAt(console, 13, 26, "      Yardage:   ###,###", record.recYardage);
-  printUsingAt(console, 14, 26, "   Touchdowns:       ###", record.recTouchdowns);
-  printUsingAt(console, 15, 26, "Interceptions:       ###", record.recInterceptions);
+  console.printUsingAt(13, 26, "      Yardage:   ###,###", record.recYardage);
+  console.printUsingAt(14, 26, "   Touchdowns:       ###", record.recTouchdowns);
+  console.printUsingAt(15, 26, "Interceptions:       ###", record.recInterceptions);
 
   console.setColor(5, 0);
   const std::string side = glyph(kBoxSide);
@@ -121,18 +111,18 @@ Phase showOverallResults(Game& game) {
   console.printAt(6, 23, frameLine(kBottomLeft, 32, kSingle, kBottomRight));
 
   console.setColor(14, 0);
-  printUsingAt(console, 9, 25, "  TOTAL WINS:      ###,###", double(totals.wins));
-  printUsingAt(console, 10, 25, "TOTAL LOSSES:      ###,###", double(totals.losses));
-  printUsingAt(console, 11, 25, "  TOTAL TIES:       ##,###", double(totals.ties));
-  printUsingAt(console, 12, 25, "WINNING Pct.:          ###", winningPercentage(totals));
+  console.printUsingAt(9, 25, "  TOTAL WINS:      ###,###", double(totals.wins));
+  console.printUsingAt(10, 25, "TOTAL LOSSES:      ###,###", double(totals.losses));
+  console.printUsingAt(11, 25, "  TOTAL TIES:       ##,###", double(totals.ties));
+  console.printUsingAt(12, 25, "WINNING Pct.:          ###", winningPercentage(totals));
   console.print(" %");
-  printUsingAt(console, 15, 25, "    ATTEMPTS:    #,###,###", double(totals.attempts));
-  printUsingAt(console, 16, 25, " COMPLETIONS:    #,###,###", double(totals.completions));
-  printUsingAt(console, 17, 25, "PASSING Pct.:          ###", passingPercentage(totals));
+  console.printUsingAt(15, 25, "    ATTEMPTS:    #,###,###", double(totals.attempts));
+  console.printUsingAt(16, 25, " COMPLETIONS:    #,###,###", double(totals.completions));
+  console.printUsingAt(17, 25, "PASSING Pct.:          ###", passingPercentage(totals));
   console.print(" %");
-  printUsingAt(console, 18, 25, "     YARDAGE:   ##,###,###", double(totals.yardage));
-  printUsingAt(console, 19, 25, "  TOUCHDOWNS:      ###,###", double(totals.touchdowns));
-  printUsingAt(console, 20, 24, "INTERCEPTIONS:      ###,###", double(totals.interceptions));
+  console.printUsingAt(18, 25, "     YARDAGE:   ##,###,###", double(totals.yardage));
+  console.printUsingAt(19, 25, "  TOUCHDOWNS:      ###,###", double(totals.touchdowns));
+  console.printUsingAt(20, 24, "INTERCEPTIONS:      ###,###", double(totals.interceptions));
 
   game.teamFile.readRecord(game.day.teamNumber);
   console.setColor(23, 0);
