@@ -137,7 +137,10 @@ void NcursesTerminal::checkSignals() {
 }
 
 void NcursesTerminal::draw() {
-  if (repaint_) clear();
+  if (repaint_) {
+    clear();
+    shown_ = Looks{};
+  }
   if (tooSmall_) {
     if (repaint_) {
       showSizeNotice();
@@ -147,12 +150,11 @@ void NcursesTerminal::draw() {
     }
     return;
   }
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      const CellLook look = cellLook(frame_.at(r + 1, c + 1), blinkShown_, glyphs_, depth_);
-      CellLook& shown = shown_[r * kColumns + c];
-      if (!repaint_ && look == shown) continue;
-      shown = look;
+  const Looks wanted = looksOf(frame_, blinkShown_, glyphs_, depth_);
+  const LooksChange change = diffLooks(shown_, wanted);
+  for (const CellRun& run : change.runs) {
+    move(rowOffset_ + run.row, columnOffset_ + run.column);
+    for (const CellLook& look : run.looks) {
       const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
       const short pair =
           depth_ == ColorDepth::None
@@ -160,19 +162,18 @@ void NcursesTerminal::draw() {
               : static_cast<short>(colorPair(look.foreground, look.background, depth_));
       cchar_t cell;
       setcchar(&cell, text, look.bold ? A_BOLD : A_NORMAL, pair, nullptr);
-      mvadd_wch(rowOffset_ + r, columnOffset_ + c, &cell);
+      add_wch(&cell);
     }
   }
-  repaint_ = false;
-  const CursorState& cursor = frame_.cursor;
-  if (cursor.visible) {
-    leaveok(stdscr, FALSE);
-    move(rowOffset_ + cursor.row - 1, columnOffset_ + cursor.column - 1);
-    curs_set(1);
-  } else {
-    leaveok(stdscr, TRUE);
-    curs_set(0);
+  // Writing cells moves curses' cursor, so a shown cursor is put back in its place.
+  if (change.cursor || repaint_ || (wanted.cursor.visible && !change.runs.empty())) {
+    const TerminalCursor& cursor = wanted.cursor;
+    leaveok(stdscr, cursor.visible ? FALSE : TRUE);
+    if (cursor.visible) move(rowOffset_ + cursor.row, columnOffset_ + cursor.column);
+    curs_set(cursor.visible ? 1 : 0);
   }
+  shown_ = wanted;
+  repaint_ = false;
   refresh();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The console's host on a real terminal: ncursesw for output, stdin read directly for keys.
 //
-// Output: present() compares each cell's look with what the terminal already shows, writes only
-// the cells that changed as wide characters in their colour pair, positions or hides the cursor
-// and refreshes once, so everything drawn is visible before a pause or key wait. The 80 x 25
-// screen stands centred in a larger window; a smaller one shows a notice asking for 80 x 25
-// until it is enlarged. Every resize repaints the whole screen. Blinking and colours are
-// described in platform/cell_look.h. The cursor's shape (setCursorShape's scan lines) is not
-// mapped: the game changes it only while the cursor is hidden, so the terminal's own cursor
-// style is kept.
+// Output: present() compares each cell's look with what the terminal already shows (diffLooks in
+// platform/looks_diff.h), writes only the cells that changed as wide characters in their colour
+// pair, positions or hides the cursor and refreshes once, so everything drawn is visible before a
+// pause or key wait. The 80 x 25 screen stands centred in a larger window; a smaller one shows a
+// notice asking for 80 x 25 until it is enlarged. Every resize repaints the whole screen.
+// Blinking and colours are described in platform/cell_look.h. The cursor's shape
+// (setCursorShape's scan lines) is not mapped: the game changes it only while the cursor is
+// hidden, so the terminal's own cursor style is kept.
 //
 // Input: ncurses never reads stdin (its getch would refresh and parse keys on its own terms).
 // The terminal is put in raw mode, and the bytes are read with poll()/read() and decoded by
@@ -24,6 +24,7 @@
 #include "console/host.h"
 #include "platform/cell_look.h"
 #include "platform/key_decoder.h"
+#include "platform/looks_diff.h"
 
 namespace qx {
 
@@ -65,7 +66,7 @@ class NcursesTerminal : public Terminal {
   std::chrono::microseconds escapeLeft_{};
   KeyDecoder decoder_;
   Screen frame_{};
-  CellLook shown_[kRows * kColumns]{};
+  Looks shown_{};
   bool repaint_ = true;
   bool tooSmall_ = false;
   int rowOffset_ = 0;
