@@ -16,7 +16,7 @@
 #include "platform/session.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
-#include "stats/team_file.h"
+#include "records/team_file.h"
 
 int main(int argc, char** argv) {
   // argc is 0 only when a program starts this one with no argument vector at all.

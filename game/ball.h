@@ -1,7 +1,7 @@
 #pragma once
 // The ball, the downs and the clock: the only ways they change during a drive.
 //
-// A play sets `gain` or `loss` and calls exactly one of applyGain or applyLoss (plays/resolve.cpp);
+// A play sets `gain` or `loss` and calls exactly one of applyGain or applyLoss (game/resolve.cpp);
 // neither draws anything or ends the drive, the drive check reads the result. normalizeBall runs
 // in the menu preparation before every play menu.
 //
@@ -13,7 +13,7 @@
 // normalizeBall) or reach 0 or less (safety, touchdown).
 
 #include "console/rng.h"
-#include "game/state.h"
+#include "records/state.h"
 
 namespace qx {
 

@@ -3,8 +3,8 @@
 
 #include "console/console.h"
 #include "console/rng.h"
-#include "game/state.h"
-#include "stats/team_file.h"
+#include "records/state.h"
+#include "records/team_file.h"
 
 namespace qx {
 

@@ -1,5 +1,4 @@
 #include "game/phases.h"
-#include "stats/screens.h"
 
 namespace qx {
 namespace {
@@ -14,7 +13,7 @@ Phase runPhase(Game& game, Phase phase) {
     case Phase::Intro:
       return runIntro(game);
     case Phase::TeamSelection:
-      return selectTeam(game);
+      return runTeamSelection(game);
     case Phase::Kickoff:
       return runKickoff(game);
     case Phase::DriveCheck:
@@ -38,23 +37,23 @@ Phase runPhase(Game& game, Phase phase) {
     case Phase::Reload:
       return runReload(game);
     case Phase::Utilities:
-      return showUtilities(game);
+      return runUtilities(game);
     case Phase::SpeedScreen:
-      return setSpeed(game);
+      return runSpeedScreen(game);
     case Phase::PrintReport:
-      return printReport(game);
+      return runPrintReport(game);
     case Phase::DisplayOptions:
-      return showDisplayOptions(game);
+      return runDisplayOptions(game);
     case Phase::CurrentTeamStats:
-      return showCurrentTeam(game);
+      return runCurrentTeamStats(game);
     case Phase::OverallStats:
-      return showOverallResults(game);
+      return runOverallStats(game);
     case Phase::DayStats:
-      return showDayStats(game);
+      return runDayStats(game);
     case Phase::ExitWithUpdate:
-      return exitWithUpdate(game);
+      return runExitWithUpdate(game);
     case Phase::Farewell:
-      return farewell(game);
+      return runFarewell(game);
     case Phase::End:
       break;
   }

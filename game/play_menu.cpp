@@ -1,8 +1,7 @@
 // The play menu with the scoreboard, and the dispatch of its keys.
 #include "game/phases.h"
+#include "game/resolve.h"
 #include "plays/catalogue.h"
-#include "plays/resolve.h"
-#include "stats/screens.h"
 
 namespace qx {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "stats/team_file.h"
+#include "records/team_file.h"
 
 namespace qx {
 

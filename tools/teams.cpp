@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "stats/team_file.h"
-#include "stats/team_table.h"
+#include "records/team_file.h"
+#include "records/team_table.h"
 
 namespace {
 

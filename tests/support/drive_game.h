@@ -9,7 +9,7 @@
 
 #include "console/rng.h"
 #include "game/game.h"
-#include "stats/team_file.h"
+#include "records/team_file.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/record_file.h"
-#include "stats/team_file.h"
-#include "stats/team_table.h"
+#include "records/team_file.h"
+#include "records/team_table.h"
 
 namespace qx {
 namespace {

@@ -1,4 +1,4 @@
-#include "stats/team_file.h"
+#include "records/team_file.h"
 
 #include <gtest/gtest.h>
 

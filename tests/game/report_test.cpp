@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "stats/screens.h"
-#include "stats/team_table.h"
-#include "tests/stats/stats_game.h"
+#include "game/phases.h"
+#include "records/team_table.h"
+#include "tests/game/stats_game.h"
 
 namespace qx {
 namespace {
@@ -29,7 +29,7 @@ std::vector<TeamRecord> seededFile() {
 TEST(Report, EmptyFilePrintsTwentyEightBlankBlocksAndZeroTotals) {
   StatsGame s;
   s.openWith({}, 1);
-  EXPECT_EQ(printReport(s.game), Phase::Utilities);
+  EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
   EXPECT_EQ(s.host.printer.bytes(), test::readFixture("stats/report_empty_file.prn"));
   EXPECT_EQ(s.host.printer.jobs(), 1);
 }
@@ -39,7 +39,7 @@ TEST(Report, SeededFileMatchesGoldenBytesAndRestoresTheCurrentTeam) {
   const std::vector<TeamRecord> records = seededFile();
   s.openWith(records, 7);
   s.game.day.speedFactor = 32;
-  EXPECT_EQ(printReport(s.game), Phase::Utilities);
+  EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
   EXPECT_EQ(s.host.printer.bytes(), test::readFixture("stats/report_seeded_file.prn"));
   EXPECT_EQ(s.host.printer.jobs(), 1);
   EXPECT_EQ(s.teamFile.currentRecord(), records[6]);
@@ -58,7 +58,7 @@ TEST(Report, ScreenAnnouncesTheReportDuringTheOpeningPause) {
   StatsGame s;
   s.host.terminal.keepPauseFrames(true);
   s.openWith(seededFile(), 1);
-  printReport(s.game);
+  runPrintReport(s.game);
   EXPECT_EQ(test::screenText(s.host.terminal.pauseFrames()[0]).substr(7 * 81 + 21, 35),
             "PRINTING OUT TEAM STATISTICS REPORT");
   EXPECT_EQ(s.host.console.screen().at(8, 22).ch, ' ');  // cleared for the team lines
@@ -69,7 +69,7 @@ TEST(Report, TotalsBeyondSixteenBitsPrintInFull) {
   s.openWith(std::vector<TeamRecord>(
                  kTeamCount, teamRecord("T", 30000, 30000, 100, 32767, 30000, 30000, 2000, 1500)),
              1);
-  printReport(s.game);
+  runPrintReport(s.game);
   const std::string& bytes = s.host.printer.bytes();
   const std::string totals = bytes.substr(bytes.find("TOTAL WINS:"));
   EXPECT_EQ(totals,

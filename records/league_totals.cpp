@@ -1,6 +1,6 @@
-#include "stats/league_totals.h"
+#include "records/league_totals.h"
 
-#include "stats/percentage.h"
+#include "records/percentage.h"
 
 namespace qx {
 

@@ -1,12 +1,12 @@
-#include "stats/percentage.h"
+#include "records/percentage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "stats/league_totals.h"
-#include "tests/stats/stats_game.h"
+#include "records/league_totals.h"
+#include "tests/support/memory_record_file.h"
 
 namespace qx {
 namespace {
@@ -39,11 +39,13 @@ TEST(Percentage, RoundsHalvesToEvenAndSurvivesCraftedCounters) {
 }
 
 TEST(LeagueTotals, SumBeyondSixteenBitsWithoutWrapping) {
-  test::StatsGame s;
-  std::vector<TeamRecord> records(
-      kTeamCount, test::teamRecord("TEAM", 30000, 30000, 2000, 32767, 32767, 30000, 1000, -1));
-  s.openWith(records, 5);
-  const LeagueTotals totals = sumLeague(s.teamFile);
+  test::MemoryRecordFileOpener opener;
+  test::storeRecords(
+      opener, std::vector<TeamRecord>(kTeamCount, test::teamRecord("TEAM", 30000, 30000, 2000,
+                                                                   32767, 32767, 30000, 1000, -1)));
+  TeamFile teamFile(opener);
+  teamFile.openFile();
+  const LeagueTotals totals = sumLeague(teamFile);
   EXPECT_EQ(totals.wins, 840000);
   EXPECT_EQ(totals.losses, 840000);
   EXPECT_EQ(totals.ties, 56000);

@@ -1,5 +1,5 @@
 #pragma once
-// Code page 437 frame pieces for the statistics screens.
+// Code page 437 frame pieces and the box lines drawn with them.
 
 #include <cstdint>
 #include <string>

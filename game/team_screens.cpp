@@ -4,8 +4,8 @@
 #include <cassert>
 #include <string>
 
-#include "stats/screens.h"
-#include "stats/team_table.h"
+#include "game/phases.h"
+#include "records/team_table.h"
 
 namespace qx {
 
@@ -72,7 +72,7 @@ void drawBoxLine(Console& console, int row, uint8_t left, std::string_view middl
 
 }  // namespace
 
-Phase selectTeam(Game& game) {
+Phase runTeamSelection(Game& game) {
   Console& console = game.console;
   DayTotals& day = game.day;
   game.teamFile.openFile();
@@ -94,7 +94,7 @@ Phase selectTeam(Game& game) {
   return Phase::Kickoff;
 }
 
-Phase exitWithUpdate(Game& game) {
+Phase runExitWithUpdate(Game& game) {
   Console& console = game.console;
   const DayTotals& day = game.day;
   console.setColor(7, 0);
@@ -119,7 +119,7 @@ Phase exitWithUpdate(Game& game) {
   return Phase::Farewell;
 }
 
-Phase farewell(Game& game) {
+Phase runFarewell(Game& game) {
   Console& console = game.console;
   const std::string rule = Console::repeatChar(40, 205);
   console.setColor(7, 0);

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "stats/team_file.h"
+#include "records/team_file.h"
 
 namespace qx {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/phases.h"
+#include "game/resolve.h"
 #include "plays/catalogue.h"
-#include "plays/resolve.h"
 #include "tests/support/drive_game.h"
 #include "tests/support/forced_rolls.h"
 

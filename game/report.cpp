@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "stats/league_totals.h"
-#include "stats/percentage.h"
-#include "stats/screens.h"
+#include "game/phases.h"
+#include "records/league_totals.h"
+#include "records/percentage.h"
 
 namespace qx {
 namespace {
@@ -71,7 +71,7 @@ void printLeagueTotals(Console& console, const LeagueTotals& totals) {
 
 }  // namespace
 
-Phase printReport(Game& game) {
+Phase runPrintReport(Game& game) {
   Console& console = game.console;
   LeagueTotals totals;
   console.setColor(15, 0);

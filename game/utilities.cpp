@@ -2,14 +2,14 @@
 #include <chrono>
 #include <string>
 
+#include "console/frame_text.h"
 #include "console/rng.h"
-#include "stats/frame_text.h"
-#include "stats/screens.h"
-#include "stats/speed_table.h"
+#include "game/phases.h"
+#include "records/speed_table.h"
 
 namespace qx {
 
-Phase showUtilities(Game& game) {
+Phase runUtilities(Game& game) {
   Console& console = game.console;
   console.setColor(4, 0);
   console.clearScreen();
@@ -31,7 +31,7 @@ Phase showUtilities(Game& game) {
   }
 }
 
-Phase setSpeed(Game& game) {
+Phase runSpeedScreen(Game& game) {
   Console& console = game.console;
   console.setColor(7, 0);
   console.clearScreen();

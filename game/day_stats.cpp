@@ -1,9 +1,9 @@
 // The day's quarterback statistics screen.
 #include <cstdint>
 
-#include "stats/frame_text.h"
-#include "stats/percentage.h"
-#include "stats/screens.h"
+#include "console/frame_text.h"
+#include "game/phases.h"
+#include "records/percentage.h"
 
 namespace qx {
 namespace {
@@ -15,7 +15,7 @@ void boxSides(Console& console, int row) {
 
 }  // namespace
 
-Phase showDayStats(Game& game) {
+Phase runDayStats(Game& game) {
   Console& console = game.console;
   const DayTotals& day = game.day;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/screens.h"
-#include "tests/stats/stats_game.h"
+#include "game/phases.h"
+#include "tests/game/stats_game.h"
 
 namespace qx {
 namespace {
@@ -37,12 +37,12 @@ TEST(DisplayOptions, KeysChooseTheNextScreenAndOthersAreIgnored) {
     SCOPED_TRACE(c.keys);
     StatsGame s;
     s.host.terminal.type(c.keys);
-    EXPECT_EQ(showDisplayOptions(s.game), c.next);
+    EXPECT_EQ(runDisplayOptions(s.game), c.next);
     EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
   }
   StatsGame s;
   s.host.terminal.type("d");
-  showDisplayOptions(s.game);
+  runDisplayOptions(s.game);
   EXPECT_EQ(s.cells(8, 27, 26), "\xBA  DISPLAY OPTION MENU   \xBA");
   EXPECT_EQ(s.cells(17, 25, 19), "[D]  RETURN TO GAME");
 }
@@ -51,7 +51,7 @@ TEST(CurrentTeam, ThreeWinsOneLossTwoTiesScreen) {
   StatsGame s;
   s.openWith(seededFile(teamRecord("DENVER BRONCOS", 3, 1, 2, 40, 25, 1234, 5, 3)), 7);
   s.host.terminal.type(" ");
-  EXPECT_EQ(showCurrentTeam(s.game), Phase::DisplayOptions);
+  EXPECT_EQ(runCurrentTeamStats(s.game), Phase::DisplayOptions);
   EXPECT_EQ(s.screen(), test::readFixture("stats/current_team_3_1_2.screen"));
 }
 
@@ -76,7 +76,7 @@ TEST(CurrentTeam, PercentagesOfCraftedRecords) {
     StatsGame s;
     s.openWith(seededFile(c.record), 7);
     s.host.terminal.type(" ");
-    showCurrentTeam(s.game);
+    runCurrentTeamStats(s.game);
     EXPECT_EQ(s.cells(7, 49, 5), c.winning);
     EXPECT_EQ(s.cells(12, 47, 5), c.completion);
   }
@@ -86,7 +86,7 @@ TEST(OverallResults, EmptyFileScreen) {
   StatsGame s;
   s.openWith({}, 12);
   s.host.terminal.type(" ");
-  EXPECT_EQ(showOverallResults(s.game), Phase::DisplayOptions);
+  EXPECT_EQ(runOverallStats(s.game), Phase::DisplayOptions);
   EXPECT_EQ(s.screen(), test::readFixture("stats/overall_empty_file.screen"));
   EXPECT_EQ(s.teamFile.currentRecord(), TeamRecord{});
 }
@@ -98,7 +98,7 @@ TEST(OverallResults, PausesUnscaledThenShowsTotalsAndRestoresTheCurrentTeam) {
   s.openWith(seededFile(denver), 7);
   s.game.day.speedFactor = 32;
   s.host.terminal.type(" ");
-  showOverallResults(s.game);
+  runOverallStats(s.game);
 
   ASSERT_EQ(s.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(s.host.terminal.sleeps()[0],
@@ -119,7 +119,7 @@ TEST(OverallResults, TotalsBeyondSixteenBitsShowInFull) {
                  kTeamCount, teamRecord("T", 30000, 1000, 100, 32767, 30000, 30000, 2000, 1500)),
              1);
   s.host.terminal.type(" ");
-  showOverallResults(s.game);
+  runOverallStats(s.game);
   EXPECT_EQ(s.cells(9, 25, 26), "  TOTAL WINS:      840,000");
   EXPECT_EQ(s.cells(11, 25, 26), "  TOTAL TIES:        2,800");
   EXPECT_EQ(s.cells(12, 25, 28), "WINNING Pct.:           97 %");

@@ -9,32 +9,11 @@
 
 #include "console/rng.h"
 #include "game/game.h"
-#include "stats/team_file.h"
+#include "records/team_file.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 
 namespace qx::test {
-
-// A record named `name` (padded with spaces to 20 bytes) with the given counters.
-inline TeamRecord teamRecord(std::string_view name, int16_t wins, int16_t losses, int16_t ties,
-                             int16_t attempts, int16_t completions, int16_t yardage,
-                             int16_t touchdowns, int16_t interceptions) {
-  TeamRecord record;
-  record.recReserved = ' ';
-  record.recTeamName.fill(' ');
-  for (size_t i = 0; i < name.size() && i < record.recTeamName.size(); ++i) {
-    record.recTeamName[i] = static_cast<uint8_t>(name[i]);
-  }
-  record.recWins = wins;
-  record.recLosses = losses;
-  record.recTies = ties;
-  record.recAttempts = attempts;
-  record.recCompletions = completions;
-  record.recYardage = yardage;
-  record.recTouchdowns = touchdowns;
-  record.recInterceptions = interceptions;
-  return record;
-}
 
 struct StatsGame {
   HeadlessConsole host;
@@ -46,10 +25,7 @@ struct StatsGame {
   // Opens a team file made of `records` (record n is records[n - 1]) and loads team `team`, as
   // team selection leaves it.
   void openWith(const std::vector<TeamRecord>& records, int team) {
-    for (const TeamRecord& record : records) {
-      const auto image = encodeRecord(record);
-      opener.bytes.insert(opener.bytes.end(), image.begin(), image.end());
-    }
+    storeRecords(opener, records);
     teamFile.openFile();
     teamFile.readRecord(team);
     game.day.teamNumber = static_cast<int16_t>(team);

@@ -6,7 +6,6 @@
 #include "console/runtime_error.h"
 #include "game/game.h"
 #include "game/phases.h"
-#include "stats/screens.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 
@@ -63,7 +62,7 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
   day.daySacks = 4;  // not kept in the record
   const Bytes before = e.opener.bytes;
 
-  EXPECT_EQ(exitWithUpdate(e.game), Phase::Farewell);
+  EXPECT_EQ(runExitWithUpdate(e.game), Phase::Farewell);
 
   ASSERT_EQ(e.hc.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.hc.terminal.sleeps()[0], pauseOf(1500));
@@ -81,7 +80,7 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
 TEST(ExitWithUpdate, NoFinishedGameRewritesTheRecordWithUnchangedCounts) {
   Exit e(28);
   const Bytes before = e.opener.bytes;
-  exitWithUpdate(e.game);
+  runExitWithUpdate(e.game);
   EXPECT_EQ(e.opener.writes, 1);
   Bytes expected = before;
   const Bytes counters = counterBytes({16705, 16705, 16705, 16705, 16705, 16705, 16705, 16705});
@@ -109,7 +108,7 @@ TEST(ExitWithUpdate, SumOutsideSixteenBitsIsHeldAtTheEndOfTheRange) {
     TeamRecord& record = e.teamFile.currentRecord();
     record.recWins = record.recYardage = record.recInterceptions = c.stored;
     e.game.day.dayWins = e.game.day.dayPassYards = e.game.day.dayInterceptions = c.dayValue;
-    exitWithUpdate(e.game);
+    runExitWithUpdate(e.game);
     e.teamFile.readRecord(1);
     EXPECT_EQ(e.teamFile.currentRecord().recWins, c.written);
     EXPECT_EQ(e.teamFile.currentRecord().recYardage, c.written);
@@ -120,7 +119,7 @@ TEST(ExitWithUpdate, SumOutsideSixteenBitsIsHeldAtTheEndOfTheRange) {
 TEST(Farewell, ShowsTheBoxThenClearsClosesTheFileAndEnds) {
   Exit e(3);
   const Bytes before = e.opener.bytes;
-  EXPECT_EQ(farewell(e.game), Phase::End);
+  EXPECT_EQ(runFarewell(e.game), Phase::End);
   ASSERT_EQ(e.hc.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.hc.terminal.sleeps()[0], pauseOf(5000));
   EXPECT_EQ(test::screenDump(e.hc.terminal.pauseFrames()[0]),

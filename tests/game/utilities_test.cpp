@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/screens.h"
-#include "tests/stats/stats_game.h"
+#include "game/phases.h"
+#include "tests/game/stats_game.h"
 
 namespace qx {
 namespace {
@@ -16,7 +16,7 @@ constexpr uint8_t kRight = 77, kLeft = 75, kPgUp = 73, kPgDn = 81;
 TEST(Utilities, MenuScreen) {
   StatsGame s;
   s.host.terminal.type("4");
-  EXPECT_EQ(showUtilities(s.game), Phase::MenuPrep);
+  EXPECT_EQ(runUtilities(s.game), Phase::MenuPrep);
   EXPECT_EQ(s.screen(), test::readFixture("stats/utilities_menu.screen"));
 }
 
@@ -32,7 +32,7 @@ TEST(Utilities, KeysChooseTheNextScreenAndOthersAreIgnored) {
     SCOPED_TRACE(c.keys);
     StatsGame s;
     s.host.terminal.type(c.keys);
-    EXPECT_EQ(showUtilities(s.game), c.next);
+    EXPECT_EQ(runUtilities(s.game), c.next);
     EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
   }
 }
@@ -51,7 +51,7 @@ void typeSpeedKeys(StatsGame& s, const std::vector<SpeedKey>& keys) {
 TEST(SpeedScreen, AfterFourRightAndOneLeft) {
   StatsGame s;
   typeSpeedKeys(s, {{0, kRight}, {0, kRight}, {0, kRight}, {0, kRight}, {0, kLeft}});
-  EXPECT_EQ(setSpeed(s.game), Phase::Utilities);
+  EXPECT_EQ(runSpeedScreen(s.game), Phase::Utilities);
   EXPECT_EQ(s.screen(), test::readFixture("stats/speed_four_right_one_left.screen"));
   EXPECT_EQ(s.game.day.speedFactor, 12);
   EXPECT_EQ(s.game.day.speedMarker, 4);
@@ -90,7 +90,7 @@ TEST(SpeedScreen, KeysMoveTheBarWithinItsEnds) {
     SCOPED_TRACE(c.name);
     StatsGame s;
     typeSpeedKeys(s, c.keys);
-    setSpeed(s.game);
+    runSpeedScreen(s.game);
     EXPECT_EQ(s.game.day.speedFactor, c.speedFactor);
     EXPECT_EQ(s.game.day.speedMarker, c.speedMarker);
     const std::string row = s.row(10);
@@ -101,10 +101,10 @@ TEST(SpeedScreen, KeysMoveTheBarWithinItsEnds) {
 TEST(SpeedScreen, MarkerShowsTheSettingInForce) {
   StatsGame s;
   s.host.terminal.type("\r");
-  setSpeed(s.game);
+  runSpeedScreen(s.game);
   EXPECT_EQ(s.host.console.screen().at(11, 39).ch, '^');  // the start setting, position 5
   s.host.terminal.type("\r");
-  setSpeed(s.game);
+  runSpeedScreen(s.game);
   EXPECT_EQ(s.host.console.screen().at(11, 35).ch, '^');  // position 1, set by the first visit
   EXPECT_EQ(s.host.console.screen().at(11, 39).ch, ' ');
 }

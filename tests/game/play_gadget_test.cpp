@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/phases.h"
+#include "game/resolve.h"
 #include "plays/catalogue.h"
-#include "plays/resolve.h"
 #include "tests/support/forced_rolls.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "stats/frame_text.h"
-#include "stats/league_totals.h"
-#include "stats/percentage.h"
-#include "stats/screens.h"
+#include "console/frame_text.h"
+#include "game/phases.h"
+#include "records/league_totals.h"
+#include "records/percentage.h"
 
 namespace qx {
 namespace {
@@ -25,7 +25,7 @@ std::string_view teamName(const TeamRecord& record) {
 
 }  // namespace
 
-Phase showDisplayOptions(Game& game) {
+Phase runDisplayOptions(Game& game) {
   Console& console = game.console;
   console.setColor(4, 0);
   console.clearScreen();
@@ -47,7 +47,7 @@ Phase showDisplayOptions(Game& game) {
   }
 }
 
-Phase showCurrentTeam(Game& game) {
+Phase runCurrentTeamStats(Game& game) {
   Console& console = game.console;
   const TeamRecord& record = game.teamFile.currentRecord();
 
@@ -90,7 +90,7 @@ Phase showCurrentTeam(Game& game) {
   return Phase::DisplayOptions;
 }
 
-Phase showOverallResults(Game& game) {
+Phase runOverallStats(Game& game) {
   Console& console = game.console;
   console.setColor(7, 0);
   console.clearScreen();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "stats/team_file.h"
+#include "records/team_file.h"
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "stats/screens.h"
-#include "tests/stats/stats_game.h"
+#include "game/phases.h"
+#include "tests/game/stats_game.h"
 
 namespace qx {
 namespace {
@@ -12,7 +12,7 @@ TEST(DayStats, FirstGameShowsZerosAndNoResultsLine) {
   StatsGame s;
   s.game.day.gameNumber = 1;
   s.host.terminal.type(" ");
-  EXPECT_EQ(showDayStats(s.game), Phase::DriveCheck);
+  EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
   EXPECT_EQ(s.screen(), test::readFixture("stats/day_stats_first_game.screen"));
   EXPECT_EQ(s.host.console.attribute(), 7);
 }
@@ -31,7 +31,7 @@ TEST(DayStats, GameThreeShowsDayTotalsAndGameLines) {
   day.daySacks = 3;
   day.daySackYards = 17;
   s.host.terminal.type("\r");
-  EXPECT_EQ(showDayStats(s.game), Phase::DriveCheck);
+  EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
   EXPECT_EQ(s.screen(), test::readFixture("stats/day_stats_game_3.screen"));
 }
 
@@ -42,7 +42,7 @@ TEST(DayStats, AfterTheDAnswerEveryKeyLeavesThroughTheRecordUpdate) {
     s.game.day.gameNumber = 2;
     s.game.day.quitAfterStats = 7;
     s.host.terminal.type(key);
-    EXPECT_EQ(showDayStats(s.game), Phase::ExitWithUpdate);
+    EXPECT_EQ(runDayStats(s.game), Phase::ExitWithUpdate);
     EXPECT_EQ(s.row(21).find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(s.cells(22, 24, 36), "Overall stats after 1 game(s) played");
   }
@@ -65,7 +65,7 @@ TEST(DayStats, CompletionPercentage) {
     s.game.day.dayAttempts = c.attempts;
     s.game.day.dayCompletions = c.completions;
     s.host.terminal.type(" ");
-    showDayStats(s.game);
+    runDayStats(s.game);
     EXPECT_EQ(s.cells(11, 53, 5), std::string(c.shown) + " %");
   }
 }

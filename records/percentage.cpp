@@ -1,4 +1,4 @@
-#include "stats/percentage.h"
+#include "records/percentage.h"
 
 #include "console/rng.h"
 

@@ -1,4 +1,4 @@
-#include "plays/resolve.h"
+#include "game/resolve.h"
 
 #include "game/ball.h"
 

@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "stats/screens.h"
-#include "stats/team_table.h"
-#include "tests/stats/stats_game.h"
+#include "game/phases.h"
+#include "records/team_table.h"
+#include "tests/game/stats_game.h"
 
 namespace qx {
 namespace {
@@ -22,9 +22,9 @@ void showEveryFileScreen(const std::vector<uint8_t>& bytes, int team) {
   s.game.day.teamNumber = static_cast<int16_t>(team);
   const TeamRecord chosen = s.teamFile.currentRecord();
   s.host.terminal.type("xyz");
-  EXPECT_EQ(showCurrentTeam(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(showOverallResults(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(printReport(s.game), Phase::Utilities);
+  EXPECT_EQ(runCurrentTeamStats(s.game), Phase::DisplayOptions);
+  EXPECT_EQ(runOverallStats(s.game), Phase::DisplayOptions);
+  EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
   EXPECT_EQ(s.host.terminal.keysLeft(), 1u);
   EXPECT_EQ(s.teamFile.currentRecord(), chosen);
   EXPECT_EQ(s.opener.writes, 0);
