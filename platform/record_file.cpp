@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "console/runtime_error.h"
 
@@ -39,7 +41,44 @@ class IgnoreFileSizeSignal {
   struct sigaction saved_ {};
 };
 
-class PosixRecordFile : public RecordFile {
+// Reads up to out.size() bytes at `offset`; the count read, or -1 with errno set.
+ssize_t readFully(FileCalls& file, uint64_t offset, std::span<uint8_t> out) {
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = file.pread(out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+bool writeFully(FileCalls& file, uint64_t offset, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = file.pwrite(bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes = bytes.subspan(static_cast<size_t>(n));
+    offset += static_cast<uint64_t>(n);
+  }
+  return true;
+}
+
+// Puts back the first `written` bytes of a short write: the old bytes where the file had them,
+// and the old length where the write had made the file longer. Overwriting bytes the write has
+// just stored needs no new space. Returns the reason when that fails, else "".
+std::string putBack(FileCalls& file, uint64_t offset, std::span<const uint8_t> old, size_t written,
+                    off_t oldLength) {
+  if (!writeFully(file, offset, old.first(std::min(old.size(), written))))
+    return std::strerror(errno);
+  if (offset + written > static_cast<uint64_t>(oldLength) && file.ftruncate(oldLength) != 0)
+    return std::strerror(errno);
+  if (file.fsync() != 0) return std::strerror(errno);
+  return "";
+}
+
+class PosixRecordFile : public RecordFile, private FileCalls {
  public:
   PosixRecordFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
   ~PosixRecordFile() override { ::close(fd_); }
@@ -47,43 +86,77 @@ class PosixRecordFile : public RecordFile {
   PosixRecordFile& operator=(const PosixRecordFile&) = delete;
 
   size_t readAt(uint64_t offset, std::span<uint8_t> out) override {
-    size_t done = 0;
-    while (done < out.size()) {
-      ssize_t n =
-          ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw RuntimeError(kFileError, reason(name_, errno));
-      if (n == 0) break;
-      done += static_cast<size_t>(n);
-    }
-    return done;
+    ssize_t n = readFully(*this, offset, out);
+    if (n < 0) throw RuntimeError(kFileError, reason(name_, errno));
+    return static_cast<size_t>(n);
   }
 
-  // One write of the whole image: a short write is the disk running full, and nothing more is
-  // tried, so the rest of the file stays as it was.
   void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
-    const IgnoreFileSizeSignal ignoreFileSizeSignal;
-    ssize_t n;
-    do {
-      n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      int error = errno;
-      bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
-      throw RuntimeError(full ? kDiskFull : kFileError, reason(name_, error));
-    }
-    if (static_cast<size_t>(n) < bytes.size())
-      throw RuntimeError(kDiskFull, name_ + ": disk full, " + std::to_string(n) + " of " +
-                                        std::to_string(bytes.size()) + " bytes written");
-    if (::fsync(fd_) != 0) throw RuntimeError(kFileError, reason(name_, errno));
+    checkStillAtItsName();
+    writeWhole(*this, name_, offset, bytes);
   }
 
  private:
+  ssize_t pread(void* buffer, size_t count, off_t offset) override {
+    return ::pread(fd_, buffer, count, offset);
+  }
+  ssize_t pwrite(const void* buffer, size_t count, off_t offset) override {
+    return ::pwrite(fd_, buffer, count, offset);
+  }
+  int ftruncate(off_t length) override { return ::ftruncate(fd_, length); }
+  int fsync() override { return ::fsync(fd_); }
+  int fstat(struct stat& info) override { return ::fstat(fd_, &info); }
+
+  // A file removed or replaced while the game ran would take the record where nobody sees it,
+  // and a replacement may already be locked by another game.
+  void checkStillAtItsName() {
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(fd_, &open) != 0) throw RuntimeError(kFileError, reason(name_, errno));
+    if (::stat(name_.c_str(), &named) != 0) {
+      if (errno != ENOENT) throw RuntimeError(kFileError, reason(name_, errno));
+    } else if (named.st_dev == open.st_dev && named.st_ino == open.st_ino) {
+      return;
+    }
+    throw RuntimeError(kFileError, name_ + ": removed or replaced during the game");
+  }
+
   int fd_;
   std::string name_;
 };
 
 }  // namespace
+
+void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
+                std::span<const uint8_t> bytes) {
+  const IgnoreFileSizeSignal ignoreFileSizeSignal;
+  struct stat info {};
+  if (file.fstat(info) != 0) throw RuntimeError(kFileError, reason(name, errno));
+  std::vector<uint8_t> old(bytes.size());
+  ssize_t oldCount = readFully(file, offset, old);
+  if (oldCount < 0) throw RuntimeError(kFileError, reason(name, errno));
+  old.resize(static_cast<size_t>(oldCount));
+
+  ssize_t n;
+  do {
+    n = file.pwrite(bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    int error = errno;
+    bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
+    throw RuntimeError(full ? kDiskFull : kFileError, reason(name, error));
+  }
+  const auto written = static_cast<size_t>(n);
+  if (written < bytes.size()) {
+    const std::string failure = putBack(file, offset, old, written, info.st_size);
+    throw RuntimeError(kDiskFull,
+                       name + ": disk full, " + std::to_string(written) + " of " +
+                           std::to_string(bytes.size()) + " bytes written, " +
+                           (failure.empty() ? "the old record put back"
+                                            : "the old record not put back: " + failure));
+  }
+  if (file.fsync() != 0) throw RuntimeError(kFileError, reason(name, errno));
+}
 
 std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name) {
   int fd;

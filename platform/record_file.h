@@ -7,8 +7,17 @@
 // run-time error 21 ("NFLTEAMS.DAT: in use by another game"). Every other failure of the file
 // system is RuntimeError 21 (12 for a write that does not store all its bytes) whose detail
 // names the file and gives the operating system's reason.
+//
+// Before a record is written, the file at the name is compared with the open one (device and
+// inode): a file removed or replaced during the game is run-time error 21 ("removed or replaced
+// during the game"), and nothing is written, so the results never go to a file nobody sees.
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "records/team_file.h"
@@ -20,5 +29,25 @@ class PosixRecordFileOpener : public RecordFileOpener {
   PosixRecordFileOpener() = default;
   std::unique_ptr<RecordFile> open(const std::string& name) override;
 };
+
+// The calls a record write makes on the open file, with the system calls' results: a count or 0,
+// or -1 with errno set. The POSIX file makes them on its descriptor; tests stand in a file that
+// takes only part of a write, as a full disk or a file-size limit does.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  virtual ssize_t pread(void* buffer, size_t count, off_t offset) = 0;
+  virtual ssize_t pwrite(const void* buffer, size_t count, off_t offset) = 0;
+  virtual int ftruncate(off_t length) = 0;
+  virtual int fsync() = 0;
+  virtual int fstat(struct stat& info) = 0;
+};
+
+// Writes `bytes` at `offset` in one write and has them on disk before returning. A write that
+// stores only some of the bytes puts the old ones back in their place (and the old length, when
+// the write had made the file longer), so a record is wholly new or wholly old; it is still
+// run-time error 12, with the count written. `name` is the file's name in every detail.
+void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
+                std::span<const uint8_t> bytes);
 
 }  // namespace qx

@@ -138,39 +138,73 @@ TEST(TeamFileEndToEnd, FolderNamedLikeTheTeamFileIsError21WithTheReasonOnStderr)
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / kTeamFileName));
 }
 
-// The file-size limit of 1024 bytes (ulimit counts 512-byte blocks) stands for a full disk. The
-// process is not told to ignore SIGXFSZ: the game itself must survive the limit.
-TEST(TeamFileEndToEnd, WriteThatRunsOutOfSpaceIsError12AndChangesNoOtherByte) {
+// At the frozen time, flair passes win the game at the fastest speed; N ends the run through the
+// record update.
+testing::AssertionResult winAGameThenN(Session& s) {
+  if (auto fast = setFastestSpeed(s); !fast) return fast;
+  // Keys beyond the game's end are ignored by the play-again question.
+  s.send(std::string(30, 'H'));
+  if (!s.waitForText("Would you like to play again (Y/N/D)?", 40s))
+    return testing::AssertionFailure() << "no play-again question; screen:\n" << s.screenText();
+  s.send("n");
+  return testing::AssertionSuccess();
+}
+
+// The file-size limit of 1024 bytes stands for a full disk. The process is not told to ignore
+// SIGXFSZ: the game itself must survive the limit. A record is never left half new.
+TEST(TeamFileEndToEnd, WriteThatRunsOutOfSpaceIsError12AndLeavesTheFileAsItWas) {
   struct Case {
     const char* what;
     int team;
-    size_t written;  // bytes of the record that fit under the limit
     const char* reason;
   };
   const Case cases[] = {
-      {"record across the limit: a short write", 21, 24, "disk full, 24 of 50 bytes written"},
-      {"record wholly past the limit", 28, 0, "File too large"},
+      {"record across the limit: a short write", 21,
+       "disk full, 24 of 50 bytes written, the old record put back"},
+      {"record wholly past the limit", 28, "File too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameFolder folder;
     folder.write(kTeamFileName, seededFile(c.team));
-    Session s({"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\"", QX_GAME_BINARY},
-              folder.frozenAt(kRecordsTime));
+    Session s({"/usr/bin/prlimit", "--fsize=1024", QX_GAME_BINARY}, folder.frozenAt(kRecordsTime));
     ASSERT_TRUE(chooseTeam(s, std::to_string(c.team)));
-    s.send(keys::kEsc);
+    ASSERT_TRUE(winAGameThenN(s));
     ASSERT_EQ(s.waitExit(kGameWait), ExitStatus::exited(12)) << s.stderrText();
     EXPECT_TRUE(s.containsText("Run-time error #12")) << s.screenText();
     EXPECT_NE(s.stderrText().find(std::string("NFLTEAMS.DAT: ") + c.reason), std::string::npos)
         << s.stderrText();
     expectTerminalRestored(s);
     EXPECT_FALSE(s.containsText("THANK'S FOR PLAYING")) << s.screenText();
+    EXPECT_EQ(folder.read(kTeamFileName), seededFile(c.team));
+  }
+}
 
-    std::string expected = seededFile(c.team);
-    const std::string image = encode(kBefore);
-    std::copy(image.begin(), image.begin() + c.written,
-              expected.begin() + kRecordSize * (c.team - 1));
-    EXPECT_EQ(folder.read(kTeamFileName), expected);
+TEST(TeamFileEndToEnd, FileRemovedOrReplacedDuringTheGameIsError21AndGetsNoRecord) {
+  struct Case {
+    const char* what;
+    bool replaced;  // a new file takes the name; else the name is gone
+  };
+  for (const Case& c : {Case{"removed", false}, Case{"replaced", true}}) {
+    SCOPED_TRACE(c.what);
+    GameFolder folder;
+    folder.write(kTeamFileName, seededFile());
+    Session s = folder.startGame(kRecordsTime);
+    ASSERT_TRUE(chooseTeam(s, "7"));
+    std::filesystem::rename(folder.path() / kTeamFileName, folder.path() / "moved");
+    if (c.replaced) folder.write(kTeamFileName, patternFile());
+    s.send(keys::kEsc);
+    ASSERT_EQ(s.waitExit(kGameWait), ExitStatus::exited(21)) << s.stderrText();
+    EXPECT_TRUE(s.containsText("Run-time error #21")) << s.screenText();
+    EXPECT_NE(s.stderrText().find("NFLTEAMS.DAT: removed or replaced during the game"),
+              std::string::npos)
+        << s.stderrText();
+    expectTerminalRestored(s);
+    EXPECT_EQ(folder.read("moved"), seededFile());
+    EXPECT_EQ(std::filesystem::exists(folder.path() / kTeamFileName), c.replaced);
+    if (c.replaced) {
+      EXPECT_EQ(folder.read(kTeamFileName), patternFile());
+    }
   }
 }
 

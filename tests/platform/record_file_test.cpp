@@ -64,6 +64,12 @@ Failure failureInChild(const std::function<void()>& body) {
   return {std::stoi(message.substr(0, end)), message.substr(end + 1)};
 }
 
+Bytes pattern(size_t size) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  return bytes;
+}
+
 class PosixRecordFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,14 +89,10 @@ class PosixRecordFileTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
-  Bytes readFile() {
-    std::ifstream in(path, std::ios::binary);
+  Bytes readFile() { return readFile(path); }
+  static Bytes readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  static Bytes pattern(size_t size) {
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
-    return bytes;
   }
 
   fs::path dir;
@@ -171,20 +173,24 @@ TEST_F(PosixRecordFileTest, ReadOnlyFileIsError21AndStaysUnchanged) {
   EXPECT_EQ(readFile(), original);
 }
 
-TEST_F(PosixRecordFileTest, WriteThatRunsOutOfSpaceIsError12AndLeavesTheRestAlone) {
+TEST_F(PosixRecordFileTest, WriteThatRunsOutOfSpaceIsError12AndLeavesTheFileAsItWas) {
   struct Case {
     const char* what;
+    size_t fileSize;
+    uint64_t offset;
     rlim_t sizeLimit;
     std::string detail;
-    size_t sizeAfter;
   };
   const Case cases[] = {
-      {"part of the record fits", 1375, ": disk full, 25 of 50 bytes written", 1375},
-      {"nothing fits", 1300, ": File too large", 1350},
+      {"record inside the file, cut by the limit", 1400, 1000, 1024,
+       ": disk full, 24 of 50 bytes written, the old record put back"},
+      {"record past the end, part of it fits", 1350, 1350, 1375,
+       ": disk full, 25 of 50 bytes written, the old record put back"},
+      {"record past the end, nothing fits", 1350, 1350, 1300, ": File too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Bytes original = pattern(1350);
+    const Bytes original = pattern(c.fileSize);
     writeFile(original);
     // SIGXFSZ keeps its default action, which would kill a writer that does not guard against it.
     const Failure failure = failureInChild([&] {
@@ -192,13 +198,137 @@ TEST_F(PosixRecordFileTest, WriteThatRunsOutOfSpaceIsError12AndLeavesTheRestAlon
       ::setrlimit(RLIMIT_FSIZE, &limit);
       PosixRecordFileOpener childOpener;
       auto file = childOpener.open(path);
-      file->writeAt(1350, Bytes(50, 0x20));
+      file->writeAt(c.offset, Bytes(50, 0x20));
     });
     EXPECT_EQ(failure.number, 12);
     EXPECT_EQ(failure.detail, path + c.detail);
-    const Bytes after = readFile();
-    ASSERT_EQ(after.size(), c.sizeAfter);
-    EXPECT_EQ(Bytes(after.begin(), after.begin() + 1350), original);
+    EXPECT_EQ(readFile(), original);
+  }
+}
+
+// A file that holds `bytes` and takes at most `room` bytes of its next write, as a disk that
+// fills does; with `refuseMore`, every write after that one fails too.
+class FillingFile : public FileCalls {
+ public:
+  Bytes bytes;
+  size_t room = 0;
+  bool refuseMore = false;
+
+  ssize_t pread(void* buffer, size_t count, off_t offset) override {
+    const auto at = static_cast<size_t>(offset);
+    if (at >= bytes.size()) return 0;
+    count = std::min(count, bytes.size() - at);
+    std::copy_n(bytes.begin() + offset, count, static_cast<uint8_t*>(buffer));
+    return static_cast<ssize_t>(count);
+  }
+  ssize_t pwrite(const void* buffer, size_t count, off_t offset) override {
+    if (shortWrites_ > 0 && refuseMore) {
+      errno = ENOSPC;
+      return -1;
+    }
+    if (count > room) {
+      count = room;
+      ++shortWrites_;
+    }
+    const auto at = static_cast<size_t>(offset);
+    if (bytes.size() < at + count) bytes.resize(at + count, 0);
+    std::copy_n(static_cast<const uint8_t*>(buffer), count, bytes.begin() + offset);
+    return static_cast<ssize_t>(count);
+  }
+  int ftruncate(off_t length) override {
+    bytes.resize(static_cast<size_t>(length));
+    return 0;
+  }
+  int fsync() override { return 0; }
+  int fstat(struct stat& info) override {
+    info = {};
+    info.st_size = static_cast<off_t>(bytes.size());
+    return 0;
+  }
+
+ private:
+  int shortWrites_ = 0;
+};
+
+TEST(WriteWhole, ShortWriteLeavesTheRecordWhollyOldAndIsError12) {
+  struct Case {
+    const char* what;
+    size_t fileSize;
+    uint64_t offset;
+    size_t room;
+    bool refuseMore;
+    std::string detail;
+    bool asBefore;  // the file is byte for byte as it was
+  };
+  const Case cases[] = {
+      {"inside the file", 1400, 1000, 24, false,
+       "NFLTEAMS.DAT: disk full, 24 of 50 bytes written, the old record put back", true},
+      {"across the end of the file", 1020, 1000, 30, false,
+       "NFLTEAMS.DAT: disk full, 30 of 50 bytes written, the old record put back", true},
+      {"past the end, leaving a gap", 900, 1000, 10, false,
+       "NFLTEAMS.DAT: disk full, 10 of 50 bytes written, the old record put back", true},
+      {"the old bytes cannot go back", 1400, 1000, 24, true,
+       "NFLTEAMS.DAT: disk full, 24 of 50 bytes written, the old record not put back: "
+       "No space left on device",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillingFile file;
+    file.bytes = pattern(c.fileSize);
+    const Bytes before = file.bytes;
+    file.room = c.room;
+    file.refuseMore = c.refuseMore;
+    const Failure failure =
+        failureOf([&] { writeWhole(file, "NFLTEAMS.DAT", c.offset, Bytes(50, 0x20)); });
+    EXPECT_EQ(failure.number, 12);
+    EXPECT_EQ(failure.detail, c.detail);
+    EXPECT_EQ(file.bytes == before, c.asBefore);
+  }
+
+  FillingFile roomy;
+  roomy.bytes = pattern(1400);
+  roomy.room = 50;
+  writeWhole(roomy, "NFLTEAMS.DAT", 1000, Bytes(50, 0x20));
+  EXPECT_EQ(Bytes(roomy.bytes.begin() + 1000, roomy.bytes.begin() + 1050), Bytes(50, 0x20));
+}
+
+TEST_F(PosixRecordFileTest, FileRemovedOrReplacedDuringTheRunIsError21AndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // what happens at the name while the file is open
+    bool refused;
+  };
+  const std::string aside = (dir / "aside").string();
+  const Case cases[] = {
+      {"removed", [&] { fs::remove(path); }, true},
+      {"moved away", [&] { fs::rename(path, aside); }, true},
+      {"replaced", [&] { fs::rename(path, aside), writeFile(pattern(1400)); }, true},
+      {"moved away and back", [&] { fs::rename(path, aside), fs::rename(aside, path); }, false},
+  };
+  const Bytes record(50, 0x11);
+  Bytes written = pattern(1400);
+  std::copy(record.begin(), record.end(), written.begin() + 650);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(pattern(1400));
+    auto file = opener.open(path);
+    c.change();
+    const Failure failure = failureOf([&] { file->writeAt(650, record); });
+    file.reset();
+    if (c.refused) {
+      EXPECT_EQ(failure.number, 21);
+      EXPECT_EQ(failure.detail, path + ": removed or replaced during the game");
+      for (const std::string& name : {aside, path}) {
+        if (fs::exists(name)) {
+          EXPECT_EQ(readFile(name), pattern(1400)) << name;
+        }
+      }
+    } else {
+      EXPECT_EQ(failure.number, 0);
+      EXPECT_EQ(readFile(path), written);
+    }
+    fs::remove(aside);
   }
 }
 
