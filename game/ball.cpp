@@ -32,27 +32,28 @@ void applyLoss(GameState& state, Rng& rng) {
   state.playsRun = wrap16(state.playsRun + 1);
 }
 
-void runClock(GameState& state, Rng& rng) {
-  state.clockRunoff = static_cast<float>(4 + rng.roll(10));
-  state.secondsLeft = wrap16(state.secondsLeft - static_cast<int>(state.clockRunoff));
+int runClock(GameState& state, Rng& rng) {
+  const int runoff = 4 + static_cast<int>(rng.roll(10));
+  state.secondsLeft = wrap16(state.secondsLeft - runoff);
   // The shortfall below zero is not carried into the new minute.
   if (state.secondsLeft <= 0) {
     state.secondsLeft = 59;
     state.minutesLeft = wrap16(state.minutesLeft - 1);
   }
   if (state.minutesLeft < 0) state.secondsLeft = 0;
+  return runoff;
 }
 
 void normalizeBall(GameState& state) {
   if (state.ownYardLine > 50) {
     state.oppYardLine = wrap16(100 - state.ownYardLine);
     state.ownYardLine = 0;
-    state.inOpponentHalf = 1;
+    state.inOpponentHalf = true;
   }
   if (state.oppYardLine > 50) {
     state.ownYardLine = wrap16(100 - state.oppYardLine);
     state.oppYardLine = 0;
-    state.inOpponentHalf = 0;
+    state.inOpponentHalf = false;
   }
 }
 

@@ -6,9 +6,9 @@
 // in the menu preparation before every play menu.
 //
 // Ball fields at a play menu, after normalizeBall:
-//   player's own 1..49        inOpponentHalf 0  ownYardLine 1..49  oppYardLine 0
-//   midfield (player's side)  inOpponentHalf 0  ownYardLine 50     oppYardLine 0
-//   computer's 1..50          inOpponentHalf 1  ownYardLine 0      oppYardLine 1..50
+//   player's own 1..49        inOpponentHalf false  ownYardLine 1..49  oppYardLine 0
+//   midfield (player's side)  inOpponentHalf false  ownYardLine 50     oppYardLine 0
+//   computer's 1..50          inOpponentHalf true   ownYardLine 0      oppYardLine 1..50
 // Between a play and the next menu ownYardLine or oppYardLine may pass 50 (converted by
 // normalizeBall) or reach 0 or less (safety, touchdown).
 
@@ -25,7 +25,8 @@ void applyGain(GameState& state, Rng& rng);
 void applyLoss(GameState& state, Rng& rng);
 // The clock step shared by both: 4..13 seconds off; a minute that reaches :00 or less turns
 // into :59 of the minute before; a clock below 0 minutes has run out and shows 0 seconds.
-void runClock(GameState& state, Rng& rng);
+// Returns the seconds taken.
+int runClock(GameState& state, Rng& rng);
 // Converts a ball carried past the 50 into the other half; a ball on the 50 keeps its half.
 void normalizeBall(GameState& state);
 

@@ -61,7 +61,7 @@ Phase runDayStats(Game& game) {
   if (day.gameNumber == 1) {
     console.printAt(21, 14, "(Results not calculated until at least one game played)");
   } else {
-    if (day.quitAfterStats != 7) {
+    if (!day.quitAfterStats) {
       console.printAt(21, 28, "Now playing in game number ");
       console.printInteger(day.gameNumber);
     }
@@ -77,7 +77,7 @@ Phase runDayStats(Game& game) {
   console.waitKey();
   // After the D answer every key, "@" included, leaves through the record update: there is no
   // game left to return to.
-  return day.quitAfterStats == 7 ? Phase::ExitWithUpdate : Phase::DriveCheck;
+  return day.quitAfterStats ? Phase::ExitWithUpdate : Phase::DriveCheck;
 }
 
 }  // namespace qx

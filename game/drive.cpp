@@ -6,12 +6,12 @@ namespace qx {
 
 Phase runDriveCheck(Game& game) {
   GameState& state = game.state;
-  state.creditPassYards = 1;
+  state.creditPassYards = true;
   // The safety comes first: a ball behind the player's own goal line also meets the touchdown
   // test below.
-  if (state.inOpponentHalf == 0 && state.ownYardLine <= 0) {
+  if (!state.inOpponentHalf && state.ownYardLine <= 0) {
     state.computerScore += 2;
-    state.lossReason = 'S';
+    state.lossReason = LossReason::Safety;
     return Phase::LostGame;
   }
   if (state.ownYardLine <= 0 && state.oppYardLine <= 0) {
@@ -20,13 +20,13 @@ Phase runDriveCheck(Game& game) {
     return Phase::ExtraPoint;
   }
   if (state.minutesLeft < 0) {
-    state.lossReason = 'T';
+    state.lossReason = LossReason::Time;
     state.minutesLeft = 0;
     state.secondsLeft = 0;
     return Phase::LostGame;
   }
   if (state.down > 4) {
-    state.lossReason = 'L';
+    state.lossReason = LossReason::Downs;
     return Phase::LostGame;
   }
   return Phase::MenuPrep;
@@ -39,7 +39,7 @@ Phase runMenuPrep(Game& game) {
   state.loss = 0;
   normalizeBall(state);
   // Goal to go stays set for the rest of the game.
-  if (state.ownYardLine <= 0 && state.oppYardLine <= state.yardsToGo) state.showYardsToGo = 0;
+  if (state.ownYardLine <= 0 && state.oppYardLine <= state.yardsToGo) state.showYardsToGo = false;
   return Phase::PlayMenu;
 }
 

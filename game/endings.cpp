@@ -14,15 +14,16 @@ std::string boxLine(uint8_t left, uint8_t right) {
 
 const std::string kVertical(1, static_cast<char>(186));
 
-std::string_view lossReasonText(char lossReason) {
+std::string_view lossReasonText(LossReason lossReason) {
   switch (lossReason) {
-    case 'T':
+    case LossReason::Time:
       return "Sorry my friend but you ran out of time.";
-    case 'L':
+    case LossReason::Downs:
       return "You must make sure you get the first down.";
-    default:
-      return "You went and gave up a safety to stop the drive.";
+    case LossReason::Safety:
+      break;
   }
+  return "You went and gave up a safety to stop the drive.";
 }
 
 // The time left on row 19: "Time left: mm" from column 36, ":" at 49, the seconds from 50.
@@ -65,7 +66,7 @@ void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals
   console.printUsingAt(19, 58, "TD's : ####", state.touchdownPasses);
   for (int row = 16; row <= 20; ++row) console.printAt(row, 71, kVertical);
   console.printAt(20, 12, kVertical);
-  if (state.touchdownScored == 1) {
+  if (state.touchdownScored) {
     console.printAt(20, 36, "L.O.D.: ");
     console.printNumber(state.driveLength);
     console.print(" yards");
@@ -110,7 +111,7 @@ Phase runTurnover(Game& game) {
   console.setColor(15, 0);
   console.printAt(4, 26, "IT'S A TOUGH WAY TO LOSE A GAME");
   console.setColor(14, 0);
-  if (state.turnoverKind == 'I') {
+  if (state.turnoverKind == TurnoverKind::Interception) {
     console.printAt(6, 17, "You can't win the game by throwing interceptions.");
     // The intercepted pass counts here, not in the play that threw it.
     state.interceptions = wrap16(state.interceptions + 1);
@@ -139,7 +140,7 @@ Phase runFinalScore(Game& game) {
     }
     if (answer == 'N' || answer == 'n') return Phase::ExitWithUpdate;
     if (answer == 'D' || answer == 'd') {
-      game.day.quitAfterStats = 7;
+      game.day.quitAfterStats = true;
       game.day.gameNumber = wrap16(game.day.gameNumber + 1);
       return Phase::DayStats;
     }
@@ -151,7 +152,7 @@ Phase runReload(Game& game) {
   console.clearScreen();
   console.printAt(9, 21, "PLEASE WAIT, RELOADING PROGRAM . . . .");
   console.pause(250.0 * game.day.speedFactor);
-  game.day.replaying = 1;
+  game.day.replaying = true;
   return Phase::NewGame;
 }
 

@@ -11,7 +11,7 @@ Phase runKickoff(Game& game) {
   state.secondsLeft = static_cast<int16_t>(game.rng.roll(60));
   console.setColor(2, 0);
   console.clearScreen();
-  state.touchdownScored = 0;
+  state.touchdownScored = false;
   state.kickReturnRoll = static_cast<float>(game.rng.roll(100) + 1);
   const int roll = static_cast<int>(state.kickReturnRoll);
   if (roll == 100) {

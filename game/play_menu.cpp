@@ -74,7 +74,7 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
   console.printInteger(state.playerScore);
   drawClock(console, state);
   console.locate(21, 58);
-  if (state.showYardsToGo == 0) {
+  if (!state.showYardsToGo) {
     console.print("YARDS TO GO: G");
   } else {
     console.printUsing("YARDS TO GO: ##", state.yardsToGo);
@@ -85,14 +85,14 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
 
 void drawBallLine(Console& console, const GameState& state, const std::string& nickname) {
   console.setColor(10, 0);
-  if (state.inOpponentHalf == 0 && state.ownYardLine <= 49) {
+  if (!state.inOpponentHalf && state.ownYardLine <= 49) {
     console.printAt(23, 22, nickname + " BALL ON THEIR OWN ");
     console.printInteger(state.ownYardLine);
     console.print(" YARD LINE");
     console.newline();
-  } else if (state.inOpponentHalf == 0 && state.ownYardLine == 50) {
+  } else if (!state.inOpponentHalf && state.ownYardLine == 50) {
     printLine(console, 23, 28, nickname + " BALL AT MIDFIELD");
-  } else if (state.inOpponentHalf == 1 && state.oppYardLine > state.ownYardLine) {
+  } else if (state.inOpponentHalf && state.oppYardLine > state.ownYardLine) {
     console.printAt(23, 20, nickname + " BALL ON THE COMPUTER'S ");
     console.printInteger(state.oppYardLine);
     console.print(" YARD LINE");

@@ -9,13 +9,13 @@ namespace {
 Phase endPlay(Game& game, const PlayOutcome& row) {
   GameState& state = game.state;
   game.console.pause(600 * game.day.speedFactor);
-  if (state.creditPassYards == 1) {
+  if (state.creditPassYards) {
     state.passYards = wrap16(state.passYards + state.gain);
   } else if (row.kind == OutcomeKind::CompletionForLoss) {
     state.passYards = wrap16(state.passYards - state.loss);
   }
   state.lastPlayWasPass = row.passPlay;
-  state.creditPassYards = 1;
+  state.creditPassYards = true;
   game.console.setColor(7, 0);
   return Phase::DriveCheck;
 }
@@ -24,7 +24,8 @@ Phase endPlay(Game& game, const PlayOutcome& row) {
 // The turnover screen counts an interception and its attempt.
 Phase turnOver(Game& game, const PlayOutcome& row) {
   GameState& state = game.state;
-  state.turnoverKind = row.kind == OutcomeKind::Interception ? 'I' : 'F';
+  state.turnoverKind =
+      row.kind == OutcomeKind::Interception ? TurnoverKind::Interception : TurnoverKind::Fumble;
   game.console.pause(1000 * game.day.speedFactor);
   state.playsRun = wrap16(state.playsRun + 1);
   if (row.kind == OutcomeKind::CompletionFumbled) {
@@ -38,15 +39,15 @@ Phase turnOver(Game& game, const PlayOutcome& row) {
 // line of scrimmage; the ball and the clock stay where they were, and the extra point follows.
 Phase bumpAndRunTouchdown(Game& game) {
   GameState& state = game.state;
-  state.bumpRunYards = 0;
   state.playerScore = wrap16(state.playerScore + 6);
   state.attempts = wrap16(state.attempts + 1);
   state.completions = wrap16(state.completions + 1);
   state.touchdownPasses = wrap16(state.touchdownPasses + 1);
   state.playsRun = wrap16(state.playsRun + 1);
-  if (state.oppYardLine == 0) state.bumpRunYards = wrap16(100 - state.ownYardLine);
-  if (state.ownYardLine == 0) state.bumpRunYards = state.oppYardLine;
-  state.passYards = wrap16(state.passYards + state.bumpRunYards);
+  int16_t bumpRunYards = 0;
+  if (state.oppYardLine == 0) bumpRunYards = wrap16(100 - state.ownYardLine);
+  if (state.ownYardLine == 0) bumpRunYards = state.oppYardLine;
+  state.passYards = wrap16(state.passYards + bumpRunYards);
   game.console.pause(600 * game.day.speedFactor);
   return Phase::ExtraPoint;
 }
@@ -66,13 +67,13 @@ Phase applyRow(Game& game, const PlayOutcome& row) {
       break;
     case OutcomeKind::Incomplete:
       state.gain = 0;
-      if (row.passPlay == 1) state.attempts = wrap16(state.attempts + 1);
+      if (row.passPlay) state.attempts = wrap16(state.attempts + 1);
       applyGain(state, game.rng);
       break;
     case OutcomeKind::Completion:
       state.gain = row.yards;
       applyGain(state, game.rng);
-      if (row.passPlay == 1) countCompletion(state);
+      if (row.passPlay) countCompletion(state);
       break;
     case OutcomeKind::CompletionForLoss:
       state.loss = row.yards;
@@ -104,16 +105,16 @@ Phase resolvePlay(Game& game, const PlayTable& table) {
   console.setColor(familyColor(table.family), 0);
   console.clearScreen();
   const int rows = static_cast<int>(table.outcomes.size());
-  state.playRoll = static_cast<float>(game.rng.roll(rows) + 1);
-  const PlayOutcome& row = table.outcomes[static_cast<size_t>(state.playRoll) - 1];
+  const auto playRoll = static_cast<size_t>(game.rng.roll(rows)) + 1;
+  const PlayOutcome& row = table.outcomes[playRoll - 1];
   console.printAt(11, row.column, row.message);
   console.newline();
-  state.creditPassYards = row.passPlay == 1 && row.kind != OutcomeKind::CompletionForLoss ? 1 : 0;
+  state.creditPassYards = row.passPlay && row.kind != OutcomeKind::CompletionForLoss;
   return applyRow(game, row);
 }
 
 void countCompletion(GameState& state) {
-  if (state.inOpponentHalf == 1 && state.oppYardLine <= 0) {
+  if (state.inOpponentHalf && state.oppYardLine <= 0) {
     state.touchdownPasses = wrap16(state.touchdownPasses + 1);
   }
   state.attempts = wrap16(state.attempts + 1);

@@ -23,8 +23,8 @@ Phase runNewGame(Game& game) {
   GameState& state = game.state;
   state.ownYardLine = 0;
   state.oppYardLine = 0;
-  state.showYardsToGo = 1;
-  state.inOpponentHalf = 0;
+  state.showYardsToGo = true;
+  state.inOpponentHalf = false;
   state.down = 1;
   state.yardsToGo = 10;
   // Drawn before the reseed, so every run's first game has the same score.
@@ -40,7 +40,7 @@ Phase runNewGame(Game& game) {
   state.sacks = 0;
   state.sackYards = 0;
   game.rng.reseed(roundToInt(game.console.secondsSinceMidnight() / 3));
-  return game.day.replaying == 1 ? Phase::Kickoff : Phase::Intro;
+  return game.day.replaying ? Phase::Kickoff : Phase::Intro;
 }
 
 Phase runIntro(Game& game) {

@@ -13,7 +13,7 @@ constexpr double kFlashStepCounts = 250;
 constexpr double kExtraPointWaitCounts = 2777;
 
 // The extra point misses on these two rolls of 1..15.
-constexpr bool kickIsNoGood(float kickRoll) {
+constexpr bool kickIsNoGood(int kickRoll) {
   return kickRoll == 6 || kickRoll == 9;
 }
 
@@ -24,7 +24,7 @@ void touchdownFlash(Game& game) {
   GameState& state = game.state;
   console.setColor(7, 0);
   // The pass already credited its whole gain; only the yards up to the goal line count.
-  if (state.lastPlayWasPass != 0) state.passYards = wrap16(state.passYards - state.goalOvershoot);
+  if (state.lastPlayWasPass) state.passYards = wrap16(state.passYards - state.goalOvershoot);
   console.clearScreen();
   for (int color : kFlashColors) {
     console.setColor(color, 0);
@@ -41,10 +41,10 @@ Phase runExtraPoint(Game& game) {
   const double speed = game.day.speedFactor;
   console.setColor(4, 0);
   console.clearScreen();
-  state.touchdownScored = 1;
+  state.touchdownScored = true;
   console.printAt(10, 18, "PLEASE WAIT, PREPARING FOR EXTRA POINT . . .");
   console.pause(kExtraPointWaitCounts);
-  state.kickRoll = static_cast<float>(game.rng.roll(15) + 1);
+  const int kickRoll = static_cast<int>(game.rng.roll(15)) + 1;
   console.clearScreen();
   console.setColor(14, 0);
   console.printAt(10, 21, "THE KICK IS UP, AND IT'S");
@@ -52,7 +52,7 @@ Phase runExtraPoint(Game& game) {
   console.printAt(10, 46, ". . .");
   console.pause(400.0 * speed);
   console.setColor(14, 0);
-  if (kickIsNoGood(state.kickRoll)) {
+  if (kickIsNoGood(kickRoll)) {
     console.printAt(10, 46, ". . . NO GOOD");
     console.pause(450.0 * speed);
     console.setColor(7, 0);

@@ -27,7 +27,7 @@ struct PlayOutcome {
   int16_t yards;             // 0..41
   std::string_view message;  // shown on row 11
   int16_t column;            // 1-based column of the message
-  int16_t passPlay;          // 1 when the row counts as a pass of the quarterback
+  bool passPlay;             // the row counts as a pass of the quarterback
 };
 
 struct PlayTable {

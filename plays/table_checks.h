@@ -7,20 +7,18 @@
 
 namespace qx {
 
-// Every row's message fits on row 11 from its column, its yards lie in 0..41 and its passPlay
-// flag is 0 or 1.
+// Every row's message fits on row 11 from its column and its yards lie in 0..41.
 constexpr bool rowsFitTheScreen(std::span<const PlayOutcome> rows) {
   for (const PlayOutcome& row : rows) {
     if (row.message.empty() || row.message.size() > 52) return false;
     if (row.column < 1 || row.column + static_cast<int>(row.message.size()) - 1 > 80) return false;
     if (row.yards < 0 || row.yards > 41) return false;
-    if (row.passPlay != 0 && row.passPlay != 1) return false;
   }
   return true;
 }
 
-// Every row counts as a pass of the quarterback (or as none, with `flag` 0).
-constexpr bool allRowsPassPlay(std::span<const PlayOutcome> rows, int flag) {
+// Every row counts as a pass of the quarterback (or, with `flag` false, none does).
+constexpr bool allRowsPassPlay(std::span<const PlayOutcome> rows, bool flag) {
   for (const PlayOutcome& row : rows) {
     if (row.passPlay != flag) return false;
   }

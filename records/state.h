@@ -1,7 +1,7 @@
 #pragma once
 // The two records the game keeps: one game (GameState) and the whole run (DayTotals).
-// int16 fields wrap on overflow (see wrapAdd); "single" fields are float and hold whole values;
-// flags are floats holding 0 or 1; codes are one character.
+// int16 fields wrap on overflow (see wrap16); "single" fields are float and hold whole values
+// (they do not wrap).
 
 #include <cstdint>
 #include <string>
@@ -13,11 +13,16 @@ constexpr int16_t wrap16(int value) {
   return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
 
+// Why a drive failed: set by the drive check, shown by the lost-game screen.
+enum class LossReason { Safety, Time, Downs };
+// How the ball was lost: set by the play, shown by the turnover screen.
+enum class TurnoverKind { Fumble, Interception };
+
 struct GameState {
   int16_t ownYardLine = 0;
   int16_t oppYardLine = 0;
-  float inOpponentHalf = 0;
-  int16_t showYardsToGo = 1;
+  bool inOpponentHalf = false;
+  bool showYardsToGo = true;  // false: the scoreboard shows "G", goal to go
   int16_t down = 1;
   int16_t yardsToGo = 10;
   float computerScore = 0;
@@ -32,20 +37,16 @@ struct GameState {
   int16_t playsRun = 0;
   float sacks = 0;
   float sackYards = 0;
-  float touchdownScored = 0;
+  bool touchdownScored = false;
   float kickReturnRoll = 0;
   float driveLength = 0;
-  float creditPassYards = 1;
-  float playRoll = 0;
-  float lastPlayWasPass = 0;
+  bool creditPassYards = true;
+  bool lastPlayWasPass = false;
   int16_t gain = 0;
   int16_t loss = 0;
   int16_t goalOvershoot = 0;
-  float clockRunoff = 0;
-  float kickRoll = 0;
-  int16_t bumpRunYards = 0;
-  char lossReason = ' ';    // 'S' safety, 'T' time, 'L' downs
-  char turnoverKind = ' ';  // 'F' fumble, 'I' interception
+  LossReason lossReason = LossReason::Safety;
+  TurnoverKind turnoverKind = TurnoverKind::Fumble;
 };
 
 struct DayTotals {
@@ -60,8 +61,8 @@ struct DayTotals {
   float daySacks = 0;
   float daySackYards = 0;
   int16_t gameNumber = 0;
-  float replaying = 0;
-  float quitAfterStats = 0;
+  bool replaying = false;
+  bool quitAfterStats = false;  // set by the D answer: the day's statistics lead to the exit
   std::string teamNickname;
   int16_t teamNumber = 0;
   float speedFactor = 7;

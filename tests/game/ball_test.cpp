@@ -12,7 +12,7 @@ using test::rngGiving;
 
 struct Ball {
   int16_t own, opp;
-  float inOpponentHalf;
+  bool inOpponentHalf;
 };
 
 struct MoveCase {
@@ -75,7 +75,6 @@ TEST(Ball, GainsAndLossesMoveTheBallAndCountTheDown) {
     EXPECT_EQ(state.inOpponentHalf, c.after.inOpponentHalf);
     EXPECT_EQ(state.down, c.downAfter);
     EXPECT_EQ(state.yardsToGo, c.yardsToGoAfter);
-    EXPECT_EQ(state.clockRunoff, 4);
     EXPECT_EQ(state.secondsLeft, 26);
     EXPECT_EQ(state.playsRun, 1);
   }
@@ -118,8 +117,7 @@ TEST(Ball, ClockLosesFourToThirteenSecondsAndTurnsOverTheMinuteWithoutCarry) {
     state.minutesLeft = c.minutes;
     state.secondsLeft = c.seconds;
     Rng rng = rngGiving({{10, c.runoff - 4}});
-    runClock(state, rng);
-    EXPECT_EQ(state.clockRunoff, c.runoff);
+    EXPECT_EQ(runClock(state, rng), c.runoff);
     EXPECT_EQ(state.minutesLeft, c.minutesAfter);
     EXPECT_EQ(state.secondsLeft, c.secondsAfter);
   }

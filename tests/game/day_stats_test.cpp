@@ -40,7 +40,7 @@ TEST(DayStats, AfterTheDAnswerEveryKeyLeavesThroughTheRecordUpdate) {
     SCOPED_TRACE(key);
     StatsGame s;
     s.game.day.gameNumber = 2;
-    s.game.day.quitAfterStats = 7;
+    s.game.day.quitAfterStats = true;
     s.host.terminal.type(key);
     EXPECT_EQ(runDayStats(s.game), Phase::ExitWithUpdate);
     EXPECT_EQ(s.row(21).find_first_not_of(' '), std::string::npos);

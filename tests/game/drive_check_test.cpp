@@ -2,6 +2,8 @@
 // the ball and the goal-to-go rule at the next menu.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/phases.h"
 #include "tests/support/drive_game.h"
 
@@ -11,33 +13,34 @@ namespace {
 struct CheckCase {
   const char* name;
   int16_t own, opp;
-  float inOpponentHalf;
+  bool inOpponentHalf;
   int16_t minutes, seconds, down;
   Phase next;
-  char lossReason;
+  std::optional<LossReason> lossReason;  // for a lost game
   float computerScore;
   int16_t playerScore, minutesAfter, secondsAfter;
 };
 
 TEST(DriveCheck, LooksForSafetyTouchdownClockAndDownsInThatOrder) {
   constexpr Phase kLost = Phase::LostGame;
+  constexpr LossReason S = LossReason::Safety, T = LossReason::Time, L = LossReason::Downs;
   // clang-format off
   const CheckCase cases[] = {
       // name                                  own  opp in  min sec down next       why  comp pl  min sec
-      {"drive goes on",                        30,   0, 0,   1, 10, 4, Phase::MenuPrep, ' ', 42, 36,  1, 10},
-      {"ball past midfield goes on",           55,   0, 0,   0, 30, 2, Phase::MenuPrep, ' ', 42, 36,  0, 30},
+      {"drive goes on",                        30,   0, 0,   1, 10, 4, Phase::MenuPrep, {},  42, 36,  1, 10},
+      {"ball past midfield goes on",           55,   0, 0,   0, 30, 2, Phase::MenuPrep, {},  42, 36,  0, 30},
       // safety: before the touchdown test, whose condition it also meets
-      {"safety on the goal line",               0,   0, 0,   1, 10, 2, kLost,           'S', 44, 36,  1, 10},
-      {"safety behind the goal line",          -1,   0, 0,   1, 10, 2, kLost,           'S', 44, 36,  1, 10},
-      {"safety wins over clock and downs",     -8,   0, 0,  -1,  0, 5, kLost,           'S', 44, 36, -1,  0},
+      {"safety on the goal line",               0,   0, 0,   1, 10, 2, kLost,           S,   44, 36,  1, 10},
+      {"safety behind the goal line",          -1,   0, 0,   1, 10, 2, kLost,           S,   44, 36,  1, 10},
+      {"safety wins over clock and downs",     -8,   0, 0,  -1,  0, 5, kLost,           S,   44, 36, -1,  0},
       // touchdown
-      {"touchdown on the goal line",            0,   0, 1,   0, 40, 2, Phase::ExtraPoint, ' ', 42, 42,  0, 40},
-      {"touchdown beyond the goal line",        0,  -5, 1,   0, 40, 2, Phase::ExtraPoint, ' ', 42, 42,  0, 40},
-      {"touchdown wins over clock and downs",   0,  -2, 1,  -1,  0, 5, Phase::ExtraPoint, ' ', 42, 42, -1,  0},
+      {"touchdown on the goal line",            0,   0, 1,   0, 40, 2, Phase::ExtraPoint, {},  42, 42,  0, 40},
+      {"touchdown beyond the goal line",        0,  -5, 1,   0, 40, 2, Phase::ExtraPoint, {},  42, 42,  0, 40},
+      {"touchdown wins over clock and downs",   0,  -2, 1,  -1,  0, 5, Phase::ExtraPoint, {},  42, 42, -1,  0},
       // clock and downs
-      {"clock run out",                        30,   0, 0,  -1,  0, 3, kLost,           'T', 42, 36,  0,  0},
-      {"clock wins over downs",                 0,  12, 1,  -1,  0, 5, kLost,           'T', 42, 36,  0,  0},
-      {"fourth down failed",                    0,  12, 1,   0,  5, 5, kLost,           'L', 42, 36,  0,  5},
+      {"clock run out",                        30,   0, 0,  -1,  0, 3, kLost,           T,   42, 36,  0,  0},
+      {"clock wins over downs",                 0,  12, 1,  -1,  0, 5, kLost,           T,   42, 36,  0,  0},
+      {"fourth down failed",                    0,  12, 1,   0,  5, 5, kLost,           L,   42, 36,  0,  5},
   };
   // clang-format on
   for (const CheckCase& c : cases) {
@@ -50,10 +53,12 @@ TEST(DriveCheck, LooksForSafetyTouchdownClockAndDownsInThatOrder) {
     state.minutesLeft = c.minutes;
     state.secondsLeft = c.seconds;
     state.down = c.down;
-    state.creditPassYards = 0;
+    state.creditPassYards = false;
     EXPECT_EQ(runDriveCheck(drive.game), c.next);
-    EXPECT_EQ(state.creditPassYards, 1);
-    EXPECT_EQ(state.lossReason, c.lossReason);
+    EXPECT_TRUE(state.creditPassYards);
+    if (c.lossReason) {
+      EXPECT_EQ(state.lossReason, *c.lossReason);
+    }
     EXPECT_EQ(state.computerScore, c.computerScore);
     EXPECT_EQ(state.playerScore, c.playerScore);
     EXPECT_EQ(state.minutesLeft, c.minutesAfter);
@@ -78,11 +83,12 @@ TEST(MenuPrep, NormalizesTheBallAndSetsGoalToGoForTheRestOfTheGame) {
   struct Case {
     const char* name;
     int16_t own, opp;
-    float inOpponentHalf;
-    int16_t yardsToGo, showYardsToGo;
+    bool inOpponentHalf;
+    int16_t yardsToGo;
+    bool showYardsToGo;
     int16_t ownAfter, oppAfter;
-    float inOpponentHalfAfter;
-    int16_t showAfter;
+    bool inOpponentHalfAfter;
+    bool showAfter;
   };
   // clang-format off
   const Case cases[] = {

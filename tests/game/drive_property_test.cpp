@@ -16,9 +16,9 @@ int clockSeconds(const GameState& state) {
 }
 
 bool ballInAMenuForm(const GameState& state) {
-  const bool ownHalf = state.inOpponentHalf == 0 && state.oppYardLine == 0 &&
-                       state.ownYardLine >= 1 && state.ownYardLine <= 50;
-  const bool computerHalf = state.inOpponentHalf == 1 && state.ownYardLine == 0 &&
+  const bool ownHalf = !state.inOpponentHalf && state.oppYardLine == 0 && state.ownYardLine >= 1 &&
+                       state.ownYardLine <= 50;
+  const bool computerHalf = state.inOpponentHalf && state.ownYardLine == 0 &&
                             state.oppYardLine >= 1 && state.oppYardLine <= 50;
   return ownHalf || computerHalf;
 }

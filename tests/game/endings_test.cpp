@@ -61,7 +61,7 @@ struct EndingTest : ::testing::Test {
 TEST_F(EndingTest, FlashTakesBackTheYardsBeyondTheGoalLineOnlyAfterAPass) {
   struct Case {
     const char* name;
-    float lastPlayWasPass;
+    bool lastPlayWasPass;
     int16_t goalOvershoot;
     int16_t passYardsBefore;
     int16_t passYardsAfter;
@@ -118,11 +118,10 @@ TEST_F(EndingTest, ExtraPointMissesOnlyOnRollsSixAndNine) {
     SCOPED_TRACE(c.kickRoll);
     rng = rngGiving({{15, c.kickRoll - 1}});
     game.state.playerScore = 42;
-    game.state.touchdownScored = 0;
+    game.state.touchdownScored = false;
     EXPECT_EQ(runExtraPoint(game), c.next);
-    EXPECT_EQ(game.state.kickRoll, c.kickRoll);
     EXPECT_EQ(game.state.playerScore, c.playerScore);
-    EXPECT_EQ(game.state.touchdownScored, 1);
+    EXPECT_TRUE(game.state.touchdownScored);
     EXPECT_EQ(host.console.attribute(), 7);
   }
 }
@@ -166,7 +165,7 @@ TEST_F(EndingTest, WinHeadlineNamesTheKickoffReturnOnlyAfterOne) {
 TEST_F(EndingTest, WinScreenWithFinalScoreBoxShowsTheDriveLength) {
   game.state.kickReturnRoll = 20;
   game.state.driveLength = 80;
-  game.state.touchdownScored = 1;
+  game.state.touchdownScored = true;
   game.state.playerScore = 43;
   game.state.playsRun = 9;
   game.state.minutesLeft = 0;
@@ -196,16 +195,16 @@ TEST_F(EndingTest, TieScreenCountsATie) {
 
 TEST_F(EndingTest, LostGameNamesItsReason) {
   struct Case {
-    char reason;
+    LossReason reason;
     const char* text;
   };
   const Case cases[] = {
-      {'T', "Sorry my friend but you ran out of time."},
-      {'L', "You must make sure you get the first down."},
-      {'S', "You went and gave up a safety to stop the drive."},
+      {LossReason::Time, "Sorry my friend but you ran out of time."},
+      {LossReason::Downs, "You must make sure you get the first down."},
+      {LossReason::Safety, "You went and gave up a safety to stop the drive."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.reason);
+    SCOPED_TRACE(c.text);
     game.state.lossReason = c.reason;
     EXPECT_EQ(runLostGame(game), Phase::FinalScore);
     EXPECT_EQ(textAt(8, 20, static_cast<int>(std::string(c.text).size()) + 1),
@@ -216,14 +215,14 @@ TEST_F(EndingTest, LostGameNamesItsReason) {
 }
 
 TEST_F(EndingTest, LossToTheClockShowsNoTimeLeft) {
-  game.state.lossReason = 'T';
+  game.state.lossReason = LossReason::Time;
   game.state.minutesLeft = 0;
   game.state.secondsLeft = 0;
   game.state.playsRun = 11;
   game.state.attempts = 5;
   game.state.completions = 2;
   game.state.passYards = -4;  // a completion for a loss shows its minus sign
-  game.state.touchdownScored = 0;
+  game.state.touchdownScored = false;
   game.state.driveLength = 80;
   ASSERT_EQ(runLostGame(game), Phase::FinalScore);
   EXPECT_EQ(finalScore("N"), Phase::ExitWithUpdate);
@@ -233,17 +232,17 @@ TEST_F(EndingTest, LossToTheClockShowsNoTimeLeft) {
 
 TEST_F(EndingTest, InterceptionCountsItsAttemptOnTheTurnoverScreen) {
   struct Case {
-    char kind;
+    TurnoverKind kind;
     int16_t attempts;
     int16_t interceptions;
     const char* line6;
   };
   const Case cases[] = {
-      {'I', 4, 2, "You can't win the game by throwing interceptions."},
-      {'F', 3, 1, "You know you can't win the game if your team fumbles."},
+      {TurnoverKind::Interception, 4, 2, "You can't win the game by throwing interceptions."},
+      {TurnoverKind::Fumble, 3, 1, "You know you can't win the game if your team fumbles."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(c.line6);
     game.state.turnoverKind = c.kind;
     game.state.attempts = 3;
     game.state.interceptions = 1;
@@ -260,7 +259,7 @@ TEST_F(EndingTest, InterceptionCountsItsAttemptOnTheTurnoverScreen) {
 TEST_F(EndingTest, TurnoverAfterAPassKeepsTheClockInTheBox) {
   // The intercepted pass left the screen in the passing colour; the turnover screen clears in it.
   host.console.setColor(14, 0);
-  game.state.turnoverKind = 'I';
+  game.state.turnoverKind = TurnoverKind::Interception;
   game.state.minutesLeft = 1;
   game.state.secondsLeft = 7;
   game.state.playsRun = 3;
@@ -328,23 +327,23 @@ TEST_F(EndingTest, PlayAgainAnswers) {
   struct Case {
     const char* keys;
     Phase next;
-    float quitAfterStats;
+    bool quitAfterStats;
     int16_t gameNumber;
   };
   const Case cases[] = {
-      {"Y", Phase::Reload, 0, 1},
-      {"y", Phase::Reload, 0, 1},
-      {"N", Phase::ExitWithUpdate, 0, 1},
-      {"n", Phase::ExitWithUpdate, 0, 1},
-      {"D", Phase::DayStats, 7, 2},
-      {"d", Phase::DayStats, 7, 2},
+      {"Y", Phase::Reload, false, 1},
+      {"y", Phase::Reload, false, 1},
+      {"N", Phase::ExitWithUpdate, false, 1},
+      {"n", Phase::ExitWithUpdate, false, 1},
+      {"D", Phase::DayStats, true, 2},
+      {"d", Phase::DayStats, true, 2},
       {"x1 \r\x1b"
        "Y",
-       Phase::Reload, 0, 1},
+       Phase::Reload, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    game.day.quitAfterStats = 0;
+    game.day.quitAfterStats = false;
     game.day.gameNumber = 1;
     host.console.setColor(7, 0);
     EXPECT_EQ(finalScore(c.keys), c.next);
@@ -364,7 +363,7 @@ TEST_F(EndingTest, ExtendedKeysLeaveTheQuestionWaiting) {
 TEST_F(EndingTest, ReloadMarksTheReplayAndStartsANewGame) {
   game.day.speedFactor = 12;
   EXPECT_EQ(runReload(game), Phase::NewGame);
-  EXPECT_EQ(game.day.replaying, 1);
+  EXPECT_TRUE(game.day.replaying);
   EXPECT_EQ(textAt(9, 21, 38), "PLEASE WAIT, RELOADING PROGRAM . . . .");
   EXPECT_EQ(host.console.screen().at(9, 21).attr, 7);
   EXPECT_EQ(pauseCounts(), std::vector<long>{250 * 12});

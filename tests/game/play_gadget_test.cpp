@@ -23,7 +23,7 @@ struct GadgetTest : ::testing::Test {
     game.state = GameState{};
     game.state.ownYardLine = own;
     game.state.oppYardLine = opp;
-    game.state.inOpponentHalf = own == 0 ? 1 : 0;
+    game.state.inOpponentHalf = own == 0;
     game.state.minutesLeft = 1;
     game.state.secondsLeft = 30;
     game.state.playerScore = 36;
@@ -45,9 +45,9 @@ TEST_F(GadgetTest, EachRowCountsForTheQuarterbackOnlyWhenItIsHisPass) {
     Phase next;
     int16_t oppAfter, down, yardsToGo;
     int16_t attempts, completions, touchdownPasses, passYards;
-    float lastPlayWasPass;
+    bool lastPlayWasPass;
   };
-  // From the computer's 40; lastPlayWasPass is 0 before the snap.
+  // From the computer's 40; lastPlayWasPass is false before the snap.
   // clang-format off
   const Case cases[] = {
       // row next                opp dn togo  att comp td yds  pass
@@ -83,7 +83,7 @@ TEST_F(GadgetTest, EachRowCountsForTheQuarterbackOnlyWhenItIsHisPass) {
     EXPECT_EQ(s.secondsLeft, c.next == kOn ? 26 : 30);
     EXPECT_EQ(s.playerScore, c.row == 7 ? 42 : 36);
     if (c.next == Phase::Turnover) {
-      EXPECT_EQ(s.turnoverKind, c.row == 8 ? 'F' : 'I');
+      EXPECT_EQ(s.turnoverKind, c.row == 8 ? TurnoverKind::Fumble : TurnoverKind::Interception);
     }
     // Plays that end the drive leave the gadget colour for the screen that follows.
     EXPECT_EQ(host.console.attribute(), c.next == kOn ? 7 : 13);
@@ -107,7 +107,6 @@ TEST_F(GadgetTest, BumpAndRunCreditsTheWholeDistanceToTheGoalLine) {
     game.state.goalOvershoot = 4;
     ASSERT_EQ(play(7), Phase::ExtraPoint);
     const GameState& s = game.state;
-    EXPECT_EQ(s.bumpRunYards, c.passYards);
     EXPECT_EQ(s.passYards, 12 + c.passYards);
     EXPECT_EQ(s.ownYardLine, c.own);
     EXPECT_EQ(s.oppYardLine, c.opp);
@@ -141,7 +140,7 @@ TEST_F(GadgetTest, StatueOfLibertyLossFromOwnNineGoesBehindTheGoalLine) {
   snapFrom(9, 0);
   ASSERT_EQ(play(6), kOn);
   EXPECT_EQ(game.state.ownYardLine, -2);
-  EXPECT_EQ(game.state.inOpponentHalf, 0);
+  EXPECT_FALSE(game.state.inOpponentHalf);
 }
 
 }  // namespace

@@ -25,13 +25,13 @@ struct PassingTest : ::testing::Test {
   void placeBall(int16_t own, int16_t opp) {
     game.state.ownYardLine = own;
     game.state.oppYardLine = opp;
-    game.state.inOpponentHalf = own == 0 ? 1 : 0;
+    game.state.inOpponentHalf = own == 0;
   }
 
   // Runs row `row` of `table`, with a clock run-off of 4 seconds when the play runs the clock.
   Phase play(const PlayTable& table, int row) {
     rng = test::rngGiving({{static_cast<int>(table.outcomes.size()), row - 1}, {10, 0}});
-    game.state.creditPassYards = 1;
+    game.state.creditPassYards = true;
     game.state.gain = 0;
     game.state.loss = 0;
     return resolvePlay(game, table);
@@ -126,12 +126,13 @@ TEST_F(PassingTest, RowsMoveTheBallAndCountForTheQuarterback) {
     EXPECT_EQ(s.minutesLeft, 1);
     EXPECT_EQ(s.secondsLeft, c.secondsLeft);
     if (c.next == kOn) {
-      EXPECT_EQ(s.lastPlayWasPass, 1);
-      EXPECT_EQ(s.creditPassYards, 1);
+      EXPECT_TRUE(s.lastPlayWasPass);
+      EXPECT_TRUE(s.creditPassYards);
       EXPECT_EQ(host.console.attribute(), 7);
     } else {
-      EXPECT_EQ(s.turnoverKind,
-                c.table.outcomes[c.row - 1].kind == OutcomeKind::Interception ? 'I' : 'F');
+      EXPECT_EQ(s.turnoverKind, c.table.outcomes[c.row - 1].kind == OutcomeKind::Interception
+                                    ? TurnoverKind::Interception
+                                    : TurnoverKind::Fumble);
     }
   }
 }

@@ -40,26 +40,25 @@ TEST(RunningPlays, EveryRowUsesOneDownAndNeverCountsForTheQuarterback) {
       test::DriveGame drive;
       drive.placeBall(40, 0);
       GameState& state = drive.game.state;
-      state.lastPlayWasPass = 1;
+      state.lastPlayWasPass = true;
       const bool fumble = outcome.kind == OutcomeKind::Fumble;
       EXPECT_EQ(play(drive, *table, row), fumble ? Phase::Turnover : Phase::DriveCheck);
-      EXPECT_EQ(state.playRoll, row);
       EXPECT_EQ(state.playsRun, 1);
       EXPECT_EQ(state.passYards, 0);
       EXPECT_EQ(state.attempts, 0);
       EXPECT_EQ(state.completions, 0);
-      EXPECT_EQ(state.creditPassYards, fumble ? 0 : 1);
+      EXPECT_EQ(state.creditPassYards, !fumble);
 
       const Screen& shown = drive.host.terminal.pauseFrames().at(0);
       EXPECT_EQ(messageShown(shown, outcome), outcome.message);
       EXPECT_EQ(shown.at(11, outcome.column).attr, 4);
       EXPECT_EQ(shown.at(1, 1).attr, 4);
       if (fumble) {
-        EXPECT_EQ(state.turnoverKind, 'F');
+        EXPECT_EQ(state.turnoverKind, TurnoverKind::Fumble);
         EXPECT_EQ(state.ownYardLine, 40);
         EXPECT_EQ(state.down, 1);
         EXPECT_EQ(state.secondsLeft, 30);
-        EXPECT_EQ(state.lastPlayWasPass, 1);
+        EXPECT_TRUE(state.lastPlayWasPass);
         EXPECT_EQ(drive.pauseCounts(), std::vector<long>{1000 * 7});
         EXPECT_EQ(drive.host.console.attribute(), 4);
         continue;
@@ -69,7 +68,7 @@ TEST(RunningPlays, EveryRowUsesOneDownAndNeverCountsForTheQuarterback) {
       EXPECT_EQ(state.down, moved >= 10 ? 1 : 2);
       EXPECT_EQ(state.yardsToGo, moved >= 10 ? 10 : 10 - moved);
       EXPECT_EQ(state.secondsLeft, 26);
-      EXPECT_EQ(state.lastPlayWasPass, 0);
+      EXPECT_FALSE(state.lastPlayWasPass);
       EXPECT_EQ(drive.pauseCounts(), std::vector<long>{600 * 7});
       EXPECT_EQ(drive.host.console.attribute(), 7);
     }
@@ -120,7 +119,7 @@ TEST(RunningPlays, RunsIntoEitherEndZone) {
     EXPECT_EQ(state.touchdownPasses, 0);
     EXPECT_EQ(state.attempts, 0);
     if (c.next == Phase::LostGame) {
-      EXPECT_EQ(state.lossReason, 'S');
+      EXPECT_EQ(state.lossReason, LossReason::Safety);
       EXPECT_EQ(state.computerScore, 44);
     } else {
       EXPECT_EQ(state.playerScore, 42);

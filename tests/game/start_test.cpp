@@ -25,8 +25,8 @@ TEST(NewGame, FirstGameOfEveryRunStarts42To36ThenReseedsFromTheClock) {
   state = GameState{};
   state.ownYardLine = 33;
   state.oppYardLine = 12;
-  state.inOpponentHalf = 1;
-  state.showYardsToGo = 0;
+  state.inOpponentHalf = true;
+  state.showYardsToGo = false;
   state.down = 4;
   state.yardsToGo = 3;
   state.passYards = 120;
@@ -40,8 +40,8 @@ TEST(NewGame, FirstGameOfEveryRunStarts42To36ThenReseedsFromTheClock) {
   EXPECT_EQ(drive.rng.seed(), 12600u * 65537u);
   EXPECT_EQ(state.ownYardLine, 0);
   EXPECT_EQ(state.oppYardLine, 0);
-  EXPECT_EQ(state.inOpponentHalf, 0);
-  EXPECT_EQ(state.showYardsToGo, 1);
+  EXPECT_FALSE(state.inOpponentHalf);
+  EXPECT_TRUE(state.showYardsToGo);
   EXPECT_EQ(state.down, 1);
   EXPECT_EQ(state.yardsToGo, 10);
   for (int16_t counter : {state.passYards, state.completions, state.attempts, state.touchdownPasses,
@@ -54,7 +54,7 @@ TEST(NewGame, FirstGameOfEveryRunStarts42To36ThenReseedsFromTheClock) {
 
 TEST(NewGame, ReplaySkipsTheIntroAndKeepsCounting) {
   test::DriveGame drive;
-  drive.game.day.replaying = 1;
+  drive.game.day.replaying = true;
   drive.game.day.gameNumber = 3;
   drive.game.day.dayWins = 2;
   drive.rng = rngGiving({{36, 0}});
@@ -106,14 +106,14 @@ TEST(Kickoff, EveryRollClassPlacesTheBallWithItsMessage) {
     SCOPED_TRACE(c.roll);
     test::DriveGame drive;
     GameState& state = drive.game.state;
-    state.touchdownScored = 1;
+    state.touchdownScored = true;
     drive.rng = rngGiving({{60, 25}, {100, c.roll - 1}});
     drive.host.terminal.keepPauseFrames(true);
     EXPECT_EQ(runKickoff(drive.game), c.next);
     EXPECT_EQ(state.ownYardLine, c.ownYardLine);
     EXPECT_EQ(state.kickReturnRoll, c.kickReturnRoll);
     EXPECT_EQ(state.driveLength, c.driveLength);
-    EXPECT_EQ(state.touchdownScored, 0);
+    EXPECT_FALSE(state.touchdownScored);
     EXPECT_EQ(state.minutesLeft, 1);
     EXPECT_EQ(state.secondsLeft, c.roll == 100 ? 18 : 25);
     EXPECT_EQ(state.playerScore, c.roll == 100 ? 42 : 36);

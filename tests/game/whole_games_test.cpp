@@ -139,7 +139,7 @@ TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
     SCOPED_TRACE("game " + std::to_string(gamesEnded));
     EXPECT_EQ(s.playerScore - static_cast<int>(s.computerScore), scoreDifference(ending));
     const bool touchdown = ending == Ending::Win || ending == Ending::Tie;
-    EXPECT_EQ(s.touchdownScored, touchdown ? 1 : 0);
+    EXPECT_EQ(s.touchdownScored, touchdown);
     EXPECT_EQ(shows(screen, 20, 36, "L.O.D.: "), touchdown);
     if (ending == Ending::Win && s.kickReturnRoll == 100) {
       ++kickoffReturnWins;
@@ -199,7 +199,7 @@ TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
 
   EXPECT_THROW(runGame(game), ProgramEnd);
   EXPECT_EQ(gamesEnded, kGames);
-  EXPECT_EQ(game.day.replaying, 1);
+  EXPECT_TRUE(game.day.replaying);
   EXPECT_EQ(opener.writes, 1);  // the day's results written once, at the exit
   for (Ending ending : {Ending::Win, Ending::Tie, Ending::Time, Ending::Downs, Ending::Safety,
                         Ending::Fumble, Ending::Interception}) {

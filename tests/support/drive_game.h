@@ -35,7 +35,7 @@ struct DriveGame {
   void placeBall(int16_t own, int16_t opp) {
     game.state.ownYardLine = own;
     game.state.oppYardLine = opp;
-    game.state.inOpponentHalf = own == 0 ? 1 : 0;
+    game.state.inOpponentHalf = own == 0;
   }
 
   // Every pause since the last clearRecords, in pause counts.
