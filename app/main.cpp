@@ -1,9 +1,11 @@
 // The program entry: the command line, the terminal check, the signal handlers, then the game on
-// the real terminal (see platform/session.h for the exit paths and statuses).
+// the real terminal with its files in the play folder (see platform/session.h for the exit paths
+// and statuses).
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "game/game.h"
 #include "game/phases.h"
 #include "platform/command_line.h"
+#include "platform/play_folder.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "platform/session.h"
@@ -21,7 +24,8 @@
 int main(int argc, char** argv) {
   // argc is 0 only when a program starts this one with no argument vector at all.
   const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
-  const qx::CommandLine commandLine = qx::parseCommandLine(arguments, QX_VERSION);
+  const std::string folder = qx::playFolder(qx::folderVariablesFromEnvironment());
+  const qx::CommandLine commandLine = qx::parseCommandLine(arguments, QX_VERSION, folder);
   switch (commandLine.action) {
     case qx::CommandLineAction::ShowHelp:
     case qx::CommandLineAction::ShowVersion:
@@ -37,12 +41,18 @@ int main(int argc, char** argv) {
     std::fputs("quorvandelistrax: standard input and output must be a terminal\n", stderr);
     return 2;
   }
+  if (folder.empty()) {
+    std::fputs(
+        "quorvandelistrax: HOME is not set; set QUORVANDELISTRAX_HOME to the folder to play in\n",
+        stderr);
+    return 2;
+  }
   // Before the terminal starts, so that ncurses keeps these handlers instead of its own.
   qx::installSignalHandlers();
 
-  qx::SystemPrinter printer;
+  qx::SystemPrinter printer(folder);
   qx::SystemClock clock;
-  qx::PosixRecordFileOpener opener;
+  qx::PosixRecordFileOpener opener(folder);
   return qx::runOnTerminal(printer, clock, [&opener](qx::Console& console, qx::Terminal&) {
     qx::TeamFile teamFile(opener);
     qx::Rng rng;

@@ -3,25 +3,76 @@
 namespace qx {
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpTop =
     "Usage: quorvandelistrax [OPTION]\n"
-    "Play the last drive of a football game in an 80 x 25 colour text screen.\n"
-    "The team records are kept in NFLTEAMS.DAT in the current directory.\n"
+    "Quarterback the last drive of a football game on an 80 x 25 colour text screen:\n"
+    "down by six with one to two minutes left, against the computer's defence.\n"
     "\n"
-    "  --help     display this help and exit\n"
-    "  --version  output version information and exit\n";
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Keys:\n"
+    "  intro screen         any key goes on\n"
+    "  team selection       1 to 28 then Enter picks the team; E then Enter leaves\n"
+    "  play menu            A to L run a play; 1 utilities; 2 the day's quarterback\n"
+    "                       statistics; Esc ends the run and records the day\n"
+    "  play again (Y/N/D)   Y plays again with the same team; N ends the run;\n"
+    "                       D shows the day's statistics, then ends the run\n"
+    "  utilities            1 speed screen; 2 print the report; 3 statistics\n"
+    "                       displays; 4 or Esc back to the game\n"
+    "  speed screen         Left and Right (or 3 and 9) move the bar, Enter sets\n"
+    "                       the speed of every pause (the bar starts at SLOW)\n"
+    "  statistics displays  A your team's record; B all 28 teams; C utilities;\n"
+    "                       D or Esc back to the game\n"
+    "A game ends with the extra point after a touchdown (a win or a tie), or is lost\n"
+    "on a fumble or an interception, a failed fourth down, a safety, or when the\n"
+    "time runs out.\n"
+    "\n";
+
+constexpr std::string_view kHelpBottom =
+    "Files, in the play folder:\n"
+    "  NFLTEAMS.DAT  the 28 teams' lifetime records; made with the team names and\n"
+    "                zero counts when missing\n"
+    "  REPORT.PRN    printed reports, when no print destination is named\n"
+    "\n"
+    "Environment:\n"
+    "  QUORVANDELISTRAX_HOME  the play folder (\".\": the current folder)\n"
+    "  XDG_DATA_HOME          else the play folder is in it (when it is absolute):\n"
+    "                         $XDG_DATA_HOME/quorvandelistrax, else it is\n"
+    "                         ~/.local/share/quorvandelistrax\n"
+    "  LPDEST, PRINTER        print destination: reports go to 'lp -d DESTINATION'\n"
+    "  ESCDELAY               milliseconds to wait for the rest of a key after Esc\n"
+    "  NO_COLOR               set and not empty: the screens without colour\n"
+    "  TERM                   the terminal type; it must be able to move the cursor\n"
+    "\n"
+    "Exit status:\n"
+    "  0      a normal end, and Ctrl-C\n"
+    "  2      a usage error; input or output not a terminal; TERM unset or unusable;\n"
+    "         no play folder (HOME unset)\n"
+    "  N      run-time error N, also reported on standard error\n"
+    "  128+N  ended by signal N (SIGTERM, SIGHUP, SIGQUIT)\n"
+    "\n"
+    "quorvandelistrax-teams lists the team records, as a table, CSV or JSON, and\n"
+    "resets them. Full manual: man 6 quorvandelistrax\n";
 
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
-                             std::string_view version) {
+                             std::string_view version, std::string_view playFolder) {
   if (arguments.empty()) return {};
   const std::string_view first = arguments.front();
   if (arguments.size() == 1 && first == "--help") {
-    return {CommandLineAction::ShowHelp, std::string(kHelp)};
+    const std::string folder =
+        playFolder.empty() ? "none (HOME is not set)" : std::string(playFolder);
+    return {CommandLineAction::ShowHelp,
+            std::string(kHelpTop) + "Play folder: " + folder + "\n\n" + std::string(kHelpBottom)};
   }
   if (arguments.size() == 1 && first == "--version") {
-    return {CommandLineAction::ShowVersion, "quorvandelistrax " + std::string(version) + "\n"};
+    return {CommandLineAction::ShowVersion,
+            "quorvandelistrax " + std::string(version) + "\n" + std::string(kCopyright) +
+                "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                "This is free software: you are free to change and redistribute it.\n"
+                "There is NO WARRANTY, to the extent permitted by law.\n"};
   }
   const bool firstIsOption = first == "--help" || first == "--version";
   const std::string wrong(firstIsOption ? arguments[1] : first);

@@ -7,6 +7,9 @@
 
 namespace qx {
 
+// The copyright line of --version, shared with the companion command.
+inline constexpr std::string_view kCopyright = "Copyright (C) 2026 The QUORVANDELISTRAX authors.\n";
+
 enum class CommandLineAction { Play, ShowHelp, ShowVersion, UsageError };
 
 struct CommandLine {
@@ -14,8 +17,9 @@ struct CommandLine {
   std::string text;  // what to print: the help or version on stdout, the error on stderr
 };
 
-// `arguments` excludes the program name.
+// `arguments` excludes the program name; `playFolder` is the folder the help names as in use
+// (empty: none, HOME is not set).
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
-                             std::string_view version);
+                             std::string_view version, std::string_view playFolder);
 
 }  // namespace qx

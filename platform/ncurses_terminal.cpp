@@ -75,17 +75,16 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
   // Only the character type: numbers must keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   glyphs_ = glyphTable(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') throw std::runtime_error("TERM is not set");
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type \"") +
-                             (type != nullptr ? type : "") + "\"");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + type + "\"");
   }
   // A terminal that cannot move its cursor (TERM=dumb) could never show a screen.
   const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
   if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
     endwin();
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("the terminal type \"") + (type != nullptr ? type : "") +
+    throw std::runtime_error(std::string("the terminal type \"") + type +
                              "\" cannot move the cursor");
   }
   raw();

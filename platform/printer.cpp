@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "platform/play_folder.h"
 
 extern char** environ;
 
@@ -143,8 +144,9 @@ void appendToFile(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-PrintRoute routeFromEnvironment() {
+PrintRoute routeFromEnvironment(const std::string& folder) {
   PrintRoute route;
+  route.reportFile = pathInFolder(folder, route.reportFile);
   route.destination = environmentValue("LPDEST");
   if (route.destination.empty()) route.destination = environmentValue("PRINTER");
   route.searchPath = environmentValue("PATH");
@@ -159,12 +161,14 @@ void deliverReport(std::string_view bytes, const PrintRoute& route) {
   appendToFile(route.reportFile, bytes);
 }
 
+SystemPrinter::SystemPrinter(std::string folder) : folder_(std::move(folder)) {}
+
 void SystemPrinter::write(std::string_view bytes) {
   job_ += bytes;
 }
 
 void SystemPrinter::endJob() {
-  deliverReport(job_, routeFromEnvironment());
+  deliverReport(job_, routeFromEnvironment(folder_));
   job_.clear();
 }
 

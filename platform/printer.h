@@ -1,6 +1,6 @@
 #pragma once
 // The host printer: collects one report's bytes and, when the report is complete, hands them to
-// the print spooler or appends them to REPORT.PRN in the working directory.
+// the print spooler or appends them to REPORT.PRN in the play folder.
 
 #include <string>
 #include <string_view>
@@ -16,8 +16,9 @@ struct PrintRoute {
   std::string reportFile = "REPORT.PRN";
 };
 
-// The route the environment names: LPDEST, or else PRINTER, and PATH.
-PrintRoute routeFromEnvironment();
+// The route the environment names: LPDEST, or else PRINTER, and PATH; REPORT.PRN in `folder`
+// (the working directory when empty).
+PrintRoute routeFromEnvironment(const std::string& folder);
 
 // With a destination and `lp` found on the search path, runs `lp -d DEST` (from an argument
 // vector, never through a shell) and feeds it the report as UTF-8 text with its CR LF line ends.
@@ -29,11 +30,12 @@ void deliverReport(std::string_view bytes, const PrintRoute& route);
 // the job ends.
 class SystemPrinter : public Printer {
  public:
-  SystemPrinter() = default;
+  explicit SystemPrinter(std::string folder = "");
   void write(std::string_view bytes) override;
   void endJob() override;
 
  private:
+  std::string folder_;
   std::string job_;
 };
 

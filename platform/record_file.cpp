@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "platform/play_folder.h"
 
 namespace qx {
 
@@ -158,18 +159,27 @@ void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
   if (file.fsync() != 0) throw RuntimeError(kFileError, reason(name, errno));
 }
 
-std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name) {
+PosixRecordFileOpener::PosixRecordFileOpener(std::string folder) : folder_(std::move(folder)) {}
+
+std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name,
+                                                        std::span<const uint8_t> seed) {
+  if (!folder_.empty()) makeFolder(folder_);
+  const std::string path = pathInFolder(folder_, name);
+  // Whether the file is there before it is opened: only a file this open creates is seeded. A
+  // dangling link counts as missing; its target is created.
+  struct stat before {};
+  const bool existed = ::stat(path.c_str(), &before) == 0;
   int fd;
   do {
-    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw RuntimeError(kFileError, reason(name, errno));
+  if (fd < 0) throw RuntimeError(kFileError, reason(path, errno));
   // Owns fd from here, so every throw below closes it.
-  auto file = std::make_unique<PosixRecordFile>(fd, name);
+  auto file = std::make_unique<PosixRecordFile>(fd, path);
 
   struct stat info {};
-  if (::fstat(fd, &info) != 0) throw RuntimeError(kFileError, reason(name, errno));
-  if (!S_ISREG(info.st_mode)) throw RuntimeError(kFileError, name + ": not a regular file");
+  if (::fstat(fd, &info) != 0) throw RuntimeError(kFileError, reason(path, errno));
+  if (!S_ISREG(info.st_mode)) throw RuntimeError(kFileError, path + ": not a regular file");
 
   // An open-file-description lock on the whole file: it conflicts with any other open of the
   // file that asks for it, in this process or another, and goes away when the file is closed.
@@ -178,8 +188,18 @@ std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name)
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     if (errno == EAGAIN || errno == EACCES)
-      throw RuntimeError(kFileError, name + ": in use by another game");
-    throw RuntimeError(kFileError, reason(name, errno));
+      throw RuntimeError(kFileError, path + ": in use by another game");
+    throw RuntimeError(kFileError, reason(path, errno));
+  }
+  // Still empty under the lock: no other game has seeded it meanwhile.
+  if (!existed && info.st_size == 0 && !seed.empty()) {
+    try {
+      file->writeAt(0, seed);
+    } catch (const RuntimeError&) {
+      // A half-seeded file would read as damaged records on every later run.
+      ::unlink(path.c_str());
+      throw;
+    }
   }
   return file;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The team file on a POSIX host.
 //
-// PosixRecordFileOpener opens the named file in the working directory for reading and writing,
-// creating it empty when missing, and holds an exclusive open-file-description lock on it for as
+// PosixRecordFileOpener opens the named file in its folder (the working directory when the
+// folder is empty; a missing folder is created) for reading and writing, creating it with the
+// seed bytes when missing, and holds an exclusive open-file-description lock on it for as
 // long as the file stays open, so a second copy of the game in the same folder is refused with
 // run-time error 21 ("NFLTEAMS.DAT: in use by another game"). Every other failure of the file
 // system is RuntimeError 21 (12 for a write that does not store all its bytes) whose detail
@@ -26,8 +27,11 @@ namespace qx {
 
 class PosixRecordFileOpener : public RecordFileOpener {
  public:
-  PosixRecordFileOpener() = default;
-  std::unique_ptr<RecordFile> open(const std::string& name) override;
+  explicit PosixRecordFileOpener(std::string folder = "");
+  std::unique_ptr<RecordFile> open(const std::string& name, std::span<const uint8_t> seed) override;
+
+ private:
+  std::string folder_;
 };
 
 // The calls a record write makes on the open file, with the system calls' results: a count or 0,

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <tuple>
 
+#include "records/team_table.h"
+
 namespace qx {
 
 namespace {
@@ -66,11 +68,24 @@ std::array<uint8_t, kRecordSize> encodeRecord(const TeamRecord& record) {
   return image;
 }
 
+std::vector<uint8_t> seedTeamFile() {
+  std::vector<uint8_t> bytes;
+  for (const TeamEntry& team : kTeams) {
+    TeamRecord record;
+    record.recReserved = ' ';
+    record.recTeamName.fill(' ');
+    std::copy(team.menuText.begin(), team.menuText.end(), record.recTeamName.begin());
+    const auto image = encodeRecord(record);
+    bytes.insert(bytes.end(), image.begin(), image.end());
+  }
+  return bytes;
+}
+
 TeamFile::TeamFile(RecordFileOpener& opener) : opener_(opener) {}
 
 void TeamFile::openFile() {
   assert(!file_);
-  file_ = opener_.open(kFileName);
+  file_ = opener_.open(kFileName, seedTeamFile());
 }
 
 void TeamFile::readRecord(int n) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qx {
 
@@ -52,22 +53,28 @@ class RecordFile {
   virtual void writeAt(uint64_t offset, std::span<const uint8_t> bytes) = 0;
 };
 
-// Opens (creating when missing) the named file for exclusive read and write use.
+// Opens the named file for exclusive read and write use. A missing file is created holding
+// `seed`; a file that exists is taken as it is, even when it is empty.
 class RecordFileOpener {
  public:
   virtual ~RecordFileOpener() = default;
-  virtual std::unique_ptr<RecordFile> open(const std::string& name) = 0;
+  virtual std::unique_ptr<RecordFile> open(const std::string& name,
+                                           std::span<const uint8_t> seed) = 0;
 };
 
 // Field-by-field codec of one record image.
 TeamRecord decodeRecord(std::span<const uint8_t, kRecordSize> image);
 std::array<uint8_t, kRecordSize> encodeRecord(const TeamRecord& record);
 
+// The file as shipped with the game: record n holds the menu name of team n padded with spaces
+// to 20 bytes, a space as its reserved byte and counters of 0 (1400 bytes).
+std::vector<uint8_t> seedTeamFile();
+
 class TeamFile {
  public:
   explicit TeamFile(RecordFileOpener& opener);
 
-  // Opens NFLTEAMS.DAT in the working directory (created empty when missing). Once per run.
+  // Opens NFLTEAMS.DAT (seeded with seedTeamFile() when missing). Once per run.
   void openFile();
   // Replaces currentRecord with record n (1..28); bytes past the end of the file read as zero.
   void readRecord(int n);

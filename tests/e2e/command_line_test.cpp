@@ -18,7 +18,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZeroWithoutDrawing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
-    Session s({QX_GAME_BINARY, c.argument});
+    Session s({QX_GAME_BINARY, c.argument}, SessionOptions{}.withSize(80, 80));
     EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
     EXPECT_TRUE(s.containsText(c.expected)) << s.screenText();
     EXPECT_EQ(s.stderrText(), "");
@@ -32,6 +32,25 @@ TEST(CommandLine, UnknownArgumentIsAUsageErrorWithStatus2) {
     Session s({QX_GAME_BINARY, argument});
     EXPECT_EQ(s.waitExit(), ExitStatus::exited(2));
     EXPECT_NE(s.stderrText().find("quorvandelistrax"), std::string::npos) << s.stderrText();
+    EXPECT_EQ(s.output().find("\x1b[?1049h"), std::string::npos) << "entered the alternate screen";
+  }
+}
+
+TEST(CommandLine, MissingTermOrHomeIsRefusedWithStatus2BeforeDrawing) {
+  struct Case {
+    const char* unset;
+    const char* message;
+  } const cases[] = {
+      {"TERM", "quorvandelistrax: TERM is not set\n"},
+      {"HOME",
+       "quorvandelistrax: HOME is not set; set QUORVANDELISTRAX_HOME to the folder to play in\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unset);
+    Session s({"env", "-u", c.unset, QX_GAME_BINARY},
+              SessionOptions{}.withCleanEnvironment().withEnv("HOME", "/nonexistent"));
+    EXPECT_EQ(s.waitExit(), ExitStatus::exited(2));
+    EXPECT_EQ(s.stderrText(), c.message);
     EXPECT_EQ(s.output().find("\x1b[?1049h"), std::string::npos) << "entered the alternate screen";
   }
 }

@@ -115,8 +115,9 @@ std::string findLibfaketime() {
 
 bool removedFromChild(std::string_view entry) {
   static constexpr std::string_view kNames[] = {
-      "TERM=",  "LANG=",       "LANGUAGE=", "ESCDELAY=", "COLUMNS=",
-      "LINES=", "LD_PRELOAD=", "FAKETIME=", "TERMINFO="};
+      "TERM=",         "LANG=",       "LANGUAGE=", "ESCDELAY=", "COLUMNS=",
+      "LINES=",        "LD_PRELOAD=", "FAKETIME=", "TERMINFO=", "QUORVANDELISTRAX_HOME=",
+      "XDG_DATA_HOME="};
   for (std::string_view name : kNames) {
     if (entry.starts_with(name)) return true;
   }
@@ -130,13 +131,16 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
     std::string_view entry(*e);
     if (entry.starts_with("ASAN_OPTIONS=")) {
       asanOptions = entry.substr(13);
-    } else if (!removedFromChild(entry)) {
+    } else if (options.cleanEnvironment
+                   ? entry.starts_with("UBSAN_OPTIONS=") || entry.starts_with("LSAN_OPTIONS=")
+                   : !removedFromChild(entry)) {
       env.emplace_back(entry);
     }
   }
   env.emplace_back("TERM=xterm-256color");
   env.emplace_back("LANG=C.UTF-8");
   env.emplace_back("LC_ALL=C.UTF-8");
+  if (!options.cleanEnvironment) env.emplace_back("QUORVANDELISTRAX_HOME=.");
   if (!options.fakeTime.empty()) {
     env.push_back("LD_PRELOAD=" + findLibfaketime());
     env.push_back("FAKETIME=" + options.fakeTime);

@@ -13,8 +13,11 @@
 //   EXPECT_EQ(s.waitExit(), qx::e2e::ExitStatus::exited(0));
 //   EXPECT_FALSE(s.altScreenActive());
 //
-// The child gets TERM=xterm-256color and LANG/LC_ALL=C.UTF-8 (ESCDELAY, COLUMNS, LINES and any
-// LC_* of the test's environment are removed), then the variables of SessionOptions::env. Its
+// The child gets TERM=xterm-256color, LANG/LC_ALL=C.UTF-8 and QUORVANDELISTRAX_HOME=., so the game
+// keeps its files in its working directory (ESCDELAY, COLUMNS, LINES, XDG_DATA_HOME and any LC_*
+// of the test's environment are removed), then the variables of SessionOptions::env. With
+// SessionOptions::cleanEnvironment it gets only TERM, LANG, LC_ALL, the sanitizers' options and
+// the fake time's variables before SessionOptions::env. Its
 // stdin and stdout are the pty; its stderr goes to a pipe that stderrText() reads, so reports
 // written there never mix with the screen. With SessionOptions::fakeTime the child alone runs
 // under libfaketime: the wall clock stands still at that local time, while the monotonic clock
@@ -120,6 +123,7 @@ struct SessionOptions {
   std::vector<std::pair<std::string, std::string>> env;
   std::string fakeTime;         // "YYYY-MM-DD HH:MM:SS" local, frozen; empty: the real clock
   bool stdinIsTerminal = true;  // false: stdin is /dev/null (stdout stays the pty)
+  bool cleanEnvironment = false;
 
   SessionOptions& withSize(int columns, int lines) {
     cols = columns;
@@ -136,6 +140,10 @@ struct SessionOptions {
   }
   SessionOptions& withFakeTime(std::string localTime) {
     fakeTime = std::move(localTime);
+    return *this;
+  }
+  SessionOptions& withCleanEnvironment() {
+    cleanEnvironment = true;
     return *this;
   }
   SessionOptions& withStdinNotATerminal() {

@@ -27,13 +27,34 @@ TEST(CommandLine, RecognisesOnlyHelpAndVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    const CommandLine line = parseCommandLine(c.arguments, "1.7.0");
+    const CommandLine line = parseCommandLine(c.arguments, "1.7.0", "/play");
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.text.substr(0, c.start.size()), c.start);
     if (c.action != CommandLineAction::Play) {
       EXPECT_EQ(line.text.back(), '\n');
     }
   }
+}
+
+TEST(CommandLine, HelpNamesThePlayFolderEveryVariableAndFitsEightyColumns) {
+  const std::string help = parseCommandLine({"--help"}, "1.7.0", "/home/p/.local/share/q").text;
+  for (const char* text : {"Play folder: /home/p/.local/share/q\n", "QUORVANDELISTRAX_HOME",
+                           "XDG_DATA_HOME", "LPDEST", "PRINTER", "ESCDELAY", "NO_COLOR", "TERM",
+                           "NFLTEAMS.DAT", "REPORT.PRN", "Exit status", "quorvandelistrax-teams"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+  for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
+  EXPECT_NE(parseCommandLine({"--help"}, "1.7.0", "").text.find("Play folder: none"),
+            std::string::npos);
+}
+
+TEST(CommandLine, VersionHasCopyrightAndLicenceLines) {
+  const std::string version = parseCommandLine({"--version"}, "1.7.0", "/play").text;
+  EXPECT_TRUE(version.starts_with("quorvandelistrax 1.7.0\nCopyright (C) ")) << version;
+  EXPECT_NE(version.find("\nLicense MIT"), std::string::npos) << version;
 }
 
 }  // namespace

@@ -155,25 +155,22 @@ TEST(PrintRoute, DestinationComesFromLpdestThenPrinter) {
     ScopedEnv lpdest("LPDEST", c.lpdest);
     ScopedEnv printer("PRINTER", c.printer);
     ScopedEnv path("PATH", "/a:/b");
-    const PrintRoute route = routeFromEnvironment();
+    const PrintRoute route = routeFromEnvironment("/play");
     EXPECT_EQ(route.destination, c.destination);
     EXPECT_EQ(route.searchPath, "/a:/b");
-    EXPECT_EQ(route.reportFile, "REPORT.PRN");
+    EXPECT_EQ(route.reportFile, "/play/REPORT.PRN");
   }
 }
 
-TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceToReportFileInWorkingDirectory) {
+TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceToReportFileInItsFolder) {
   ScopedEnv lpdest("LPDEST", nullptr);
   ScopedEnv printer("PRINTER", nullptr);
-  const fs::path before = fs::current_path();
-  fs::current_path(dir_);
-  SystemPrinter systemPrinter;
+  SystemPrinter systemPrinter(dir_.string());
   systemPrinter.write("FIRST");
   systemPrinter.write("\r\n");
   systemPrinter.endJob();
   systemPrinter.write("NEXT\r\n");
   systemPrinter.endJob();
-  fs::current_path(before);
   EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), "FIRST\r\nNEXT\r\n");
 }
 

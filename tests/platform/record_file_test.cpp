@@ -101,7 +101,7 @@ class PosixRecordFileTest : public ::testing::Test {
 };
 
 TEST_F(PosixRecordFileTest, MissingFileIsCreatedEmptyAndGrowsOnAWritePastTheEnd) {
-  auto file = opener.open(path);
+  auto file = opener.open(path, {});
   ASSERT_TRUE(fs::is_regular_file(path));
   EXPECT_EQ(fs::file_size(path), 0u);
 
@@ -122,7 +122,7 @@ TEST_F(PosixRecordFileTest, MissingFileIsCreatedEmptyAndGrowsOnAWritePastTheEnd)
 TEST_F(PosixRecordFileTest, WriteReplacesOnlyItsBytes) {
   const Bytes original = pattern(1400);
   writeFile(original);
-  auto file = opener.open(path);
+  auto file = opener.open(path, {});
   const Bytes record(50, 0x11);
   file->writeAt(650, record);
   Bytes expected = original;
@@ -131,25 +131,25 @@ TEST_F(PosixRecordFileTest, WriteReplacesOnlyItsBytes) {
 }
 
 TEST_F(PosixRecordFileTest, SecondOpenIsRefusedAsInUseUntilTheFirstCloses) {
-  auto first = opener.open(path);
-  const Failure sameProcess = failureOf([&] { opener.open(path); });
+  auto first = opener.open(path, {});
+  const Failure sameProcess = failureOf([&] { opener.open(path, {}); });
   EXPECT_EQ(sameProcess.number, 21);
   EXPECT_EQ(sameProcess.detail, path + ": in use by another game");
 
   const Failure otherProcess = failureInChild([&] {
     PosixRecordFileOpener childOpener;
-    childOpener.open(path);
+    childOpener.open(path, {});
   });
   EXPECT_EQ(otherProcess.number, 21);
   EXPECT_EQ(otherProcess.detail, path + ": in use by another game");
 
   first.reset();
-  EXPECT_EQ(failureOf([&] { opener.open(path); }).number, 0);
+  EXPECT_EQ(failureOf([&] { opener.open(path, {}); }).number, 0);
 }
 
 TEST_F(PosixRecordFileTest, FolderNamedLikeTheFileIsError21) {
   fs::create_directory(path);
-  const Failure failure = failureOf([&] { opener.open(path); });
+  const Failure failure = failureOf([&] { opener.open(path, {}); });
   EXPECT_EQ(failure.number, 21);
   EXPECT_EQ(failure.detail, path + ": Is a directory");
   EXPECT_TRUE(fs::is_directory(path));
@@ -165,7 +165,7 @@ TEST_F(PosixRecordFileTest, ReadOnlyFileIsError21AndStaysUnchanged) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
       throw RuntimeError(-1, "cannot drop privileges");
     PosixRecordFileOpener childOpener;
-    childOpener.open(path);
+    childOpener.open(path, {});
   });
   if (failure.number == -1) GTEST_SKIP() << failure.detail;
   EXPECT_EQ(failure.number, 21);
@@ -197,7 +197,7 @@ TEST_F(PosixRecordFileTest, WriteThatRunsOutOfSpaceIsError12AndLeavesTheFileAsIt
       const rlimit limit{c.sizeLimit, c.sizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       PosixRecordFileOpener childOpener;
-      auto file = childOpener.open(path);
+      auto file = childOpener.open(path, {});
       file->writeAt(c.offset, Bytes(50, 0x20));
     });
     EXPECT_EQ(failure.number, 12);
@@ -312,7 +312,7 @@ TEST_F(PosixRecordFileTest, FileRemovedOrReplacedDuringTheRunIsError21AndNothing
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(pattern(1400));
-    auto file = opener.open(path);
+    auto file = opener.open(path, {});
     c.change();
     const Failure failure = failureOf([&] { file->writeAt(650, record); });
     file.reset();
@@ -330,6 +330,52 @@ TEST_F(PosixRecordFileTest, FileRemovedOrReplacedDuringTheRunIsError21AndNothing
     }
     fs::remove(aside);
   }
+}
+
+TEST_F(PosixRecordFileTest, OnlyAMissingFileIsSeeded) {
+  const Bytes seed = pattern(1400);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> before;
+    Bytes contents;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string&) {}, seed},
+      {"empty", [](const std::string& p) { std::ofstream{p}; }, {}},
+      {"short", [](const std::string& p) { std::ofstream{p} << "ab"; }, {'a', 'b'}},
+      {"dangling link", [](const std::string& p) { fs::create_symlink(p + ".real", p); }, seed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    fs::remove(path + ".real");
+    c.before(path);
+    EXPECT_EQ(failureOf([&] { opener.open(path, seed); }).number, 0);
+    EXPECT_EQ(readFile(), c.contents);
+  }
+}
+
+TEST_F(PosixRecordFileTest, SeedThatDoesNotFitLeavesNoFile) {
+  const Failure failure = failureInChild([&] {
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    PosixRecordFileOpener childOpener;
+    childOpener.open(path, pattern(1400));
+  });
+  EXPECT_EQ(failure.number, 12);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PosixRecordFileTest, FolderAndItsParentsAreCreated) {
+  PosixRecordFileOpener inFolder((dir / "a/b").string());
+  auto file = inFolder.open("NFLTEAMS.DAT", pattern(50));
+  EXPECT_EQ(fs::file_size(dir / "a/b/NFLTEAMS.DAT"), 50u);
+
+  std::ofstream{dir / "plain"};
+  PosixRecordFileOpener underAFile((dir / "plain/x").string());
+  const Failure failure = failureOf([&] { underAFile.open("NFLTEAMS.DAT", {}); });
+  EXPECT_EQ(failure.number, 21);
+  EXPECT_EQ(failure.detail, (dir / "plain/x").string() + ": Not a directory");
 }
 
 }  // namespace

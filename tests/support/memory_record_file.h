@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory team file for tests: the opener owns the bytes, every file it opens reads and
-// writes them, and each write is counted; and records to fill it with.
+// writes them, and each write is counted; and records to fill it with. The file exists (empty)
+// unless `exists` is cleared; a missing one is created holding the seed.
 
 #include <algorithm>
 #include <cstdint>
@@ -16,11 +17,15 @@ namespace qx::test {
 class MemoryRecordFileOpener : public RecordFileOpener {
  public:
   std::vector<uint8_t> bytes;
+  bool exists = true;
   std::vector<std::string> openedNames;
   int writes = 0;
 
-  std::unique_ptr<RecordFile> open(const std::string& name) override {
+  std::unique_ptr<RecordFile> open(const std::string& name,
+                                   std::span<const uint8_t> seed) override {
     openedNames.push_back(name);
+    if (!exists) bytes.assign(seed.begin(), seed.end());
+    exists = true;
     return std::make_unique<File>(*this);
   }
 

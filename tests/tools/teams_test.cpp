@@ -106,7 +106,7 @@ TEST_F(TeamsCommand, ShowPrintsOneLinePerRecordAndRefusesAFileInUse) {
     record.recTeamName.fill(' ');
     record.recWins = 3;
     record.recYardage = -12;
-    auto file = opener.open(path);
+    auto file = opener.open(path, {});
     const auto image = encodeRecord(record);
     file->writeAt(50 * 6, image);
 
