@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are installed. As root it installs
-# what is missing; otherwise it prints the exact apt-get line to run and fails.
+# Makes sure the Debian packages are installed: those the game needs to build, and with --tests
+# also those of the tests, the benchmarks and the package check. As root it installs what is
+# missing; otherwise it prints the exact apt-get line to run and fails.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev libvterm-dev googletest libgtest-dev
-          libgmock-dev libbenchmark-dev faketime)
+packages=(cmake make g++ pkg-config libncurses-dev)
+if [[ ${1:-} == --tests ]]; then
+  packages+=(libvterm-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+             faketime dpkg-dev file lintian groff man-db)
+elif (($#)); then
+  echo "usage: $0 [--tests]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do
