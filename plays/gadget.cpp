@@ -30,6 +30,7 @@ constexpr PlayOutcome kGadgetRows[] = {
 
 static_assert(std::size(kGadgetRows) == 12);
 static_assert(rowsFitTheScreen(kGadgetRows) && yardlessRowsHaveNoYards(kGadgetRows));
+static_assert(messagesNameTheirYards(kGadgetRows));
 
 }  // namespace
 

@@ -98,6 +98,12 @@ static_assert(passingRows(kFlairPassRows));
 static_assert(passingRows(kBombRows));
 static_assert(passingRows(kDownAndOutRows));
 static_assert(passingRows(kPostPatternRows));
+static_assert(messagesNameTheirYards(kScreenPassRows));
+static_assert(messagesNameTheirYards(kPlayActionRows));
+static_assert(messagesNameTheirYards(kFlairPassRows));
+static_assert(messagesNameTheirYards(kBombRows));
+static_assert(messagesNameTheirYards(kDownAndOutRows));
+static_assert(messagesNameTheirYards(kPostPatternRows));
 
 }  // namespace
 

@@ -91,6 +91,11 @@ static_assert(rowsFitTheScreen(kEndReverseRows) && allRowsPassPlay(kEndReverseRo
 static_assert(rowsFitTheScreen(kQuarterbackKeeperRows) &&
               allRowsPassPlay(kQuarterbackKeeperRows, false));
 static_assert(yardlessRowsHaveNoYards(kEndReverseRows));
+static_assert(messagesNameTheirYards(kDrawPlayRows));
+static_assert(messagesNameTheirYards(kOffTackleRows));
+static_assert(messagesNameTheirYards(kSweepRows));
+static_assert(messagesNameTheirYards(kEndReverseRows));
+static_assert(messagesNameTheirYards(kQuarterbackKeeperRows));
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Compile-time checks of the play tables' rows, used by the static_asserts beside each table.
 
 #include <span>
+#include <string_view>
 
 #include "plays/play_table.h"
 
@@ -21,6 +22,31 @@ constexpr bool rowsFitTheScreen(std::span<const PlayOutcome> rows) {
 constexpr bool allRowsPassPlay(std::span<const PlayOutcome> rows, bool flag) {
   for (const PlayOutcome& row : rows) {
     if (row.passPlay != flag) return false;
+  }
+  return true;
+}
+
+// The first whole number a message names ("FOR A 12 YARD GAIN", "FOR A LOSS OF 4"), or 0 when it
+// names none ("STOPPED FOR NO GAIN", "IS INCOMPLETE").
+constexpr int yardsNamedIn(std::string_view message) {
+  int yards = 0;
+  bool inNumber = false;
+  for (char c : message) {
+    if (c >= '0' && c <= '9') {
+      yards = yards * 10 + (c - '0');
+      inNumber = true;
+    } else if (inNumber) {
+      break;
+    }
+  }
+  return yards;
+}
+
+// Every row's message names that row's yards, and a message naming none goes with 0 yards, so a
+// changed yard value fails the build.
+constexpr bool messagesNameTheirYards(std::span<const PlayOutcome> rows) {
+  for (const PlayOutcome& row : rows) {
+    if (row.yards != yardsNamedIn(row.message)) return false;
   }
   return true;
 }
