@@ -1,17 +1,24 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/runtime_error.h"
 #include "platform/play_folder.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -55,18 +62,6 @@ std::string reportAsUtf8(std::string_view bytes) {
   return out;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 // Ignores one signal for as long as it lives: SIGPIPE, so that a spooler that stops reading early
 // does not end the game, and SIGXFSZ, so that a report file at the file-size limit fails its
 // write instead of killing the game.
@@ -87,16 +82,39 @@ class IgnoreSignal {
   struct sigaction saved_ {};
 };
 
-// Runs `lp -d destination` with `text` on its standard input; true when lp took it and exited 0.
-// Its own output goes to /dev/null so that it does not write over the game screen, and it runs
-// in its own process group so that a Ctrl-C at the terminal does not cut the report off.
-bool runSpooler(const std::string& lp, const std::string& destination, std::string_view text) {
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  ~FileDescriptor() { reset(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  void reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
 
+ private:
+  int fd_;
+};
+
+std::string spoolerName(const std::string& destination) {
+  return "lp -d " + destination;
+}
+
+std::string statusText(int status) {
+  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+// Starts `lp -d destination` reading from `input`; its pid, or -1 with the error in `error`. Its
+// own output goes to /dev/null so that it does not write over the game screen, and it runs in its
+// own process group so that a Ctrl-C or a hang-up at the terminal does not cut the report off.
+pid_t startSpooler(const std::string& lp, const std::string& destination, int input, int& error) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attributes;
@@ -114,32 +132,104 @@ bool runSpooler(const std::string& lp, const std::string& destination, std::stri
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  const IgnoreSignal ignoreBrokenPipe(SIGPIPE);
-  pid_t child = 0;
-  int spawned = posix_spawnp(&child, lp.c_str(), &actions, &attributes, argv.data(), environ);
+  pid_t child = -1;
+  error = posix_spawnp(&child, lp.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  close(pipeFds[0]);
-  if (spawned != 0) {
-    close(pipeFds[1]);
-    return false;
-  }
-  bool fed = writeAll(pipeFds[1], text);
-  close(pipeFds[1]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return error == 0 ? child : -1;
 }
 
-// Output that cannot be stored is lost without a message, as printer output is.
-void appendToFile(const std::string& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+// Runs lp with `text` on its standard input and waits for it, at most `timeLimit`; "" when lp
+// took the whole report and exited 0, else why not. The feeding and the wait watch the signals'
+// wake-up pipe, so a terminating signal ends the game here too; lp is then left running.
+std::string runSpooler(const std::string& lp, const std::string& destination, std::string_view text,
+                       std::chrono::seconds timeLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::string("no pipe: ") + std::strerror(errno);
+  FileDescriptor feed(pipeFds[1]);
+  int error = 0;
+  const pid_t child = [&] {
+    FileDescriptor input(pipeFds[0]);
+    return startSpooler(lp, destination, input.get(), error);
+  }();
+  if (child < 0) return std::string("cannot be started: ") + std::strerror(error);
+  fcntl(feed.get(), F_SETFL, fcntl(feed.get(), F_GETFL) | O_NONBLOCK);
+  // Without pidfds (kernels before 5.3) the end of lp is looked for every 10 ms.
+  const FileDescriptor exited(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+
+  const IgnoreSignal ignoreBrokenPipe(SIGPIPE);
+  int status = 0;
+  for (;;) {
+    throwIfTerminated();
+    // The end of the input tells lp the report is complete.
+    if (text.empty()) feed.reset();
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) break;
+    if (ended < 0 && errno != EINTR)
+      return std::string("cannot be waited for: ") + std::strerror(errno);
+
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return "not finished after " + std::to_string(timeLimit.count()) + " s";
+    pollfd fds[3] = {{feed.get(), POLLOUT, 0}, {wakeFd(), POLLIN, 0}, {exited.get(), POLLIN, 0}};
+    int timeout = static_cast<int>(std::min<int64_t>(left.count(), 60'000));
+    if (exited.get() < 0) timeout = std::min(timeout, 10);
+    if (poll(fds, 3, timeout) <= 0) continue;
+    if (fds[1].revents != 0) drainWakeFd();
+    if (fds[0].revents != 0) {
+      const ssize_t written = ::write(feed.get(), text.data(), text.size());
+      if (written > 0) {
+        text.remove_prefix(static_cast<size_t>(written));
+      } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+        feed.reset();
+      }
+    }
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return statusText(status);
+  if (!text.empty()) return "stopped reading the report";
+  return "";
+}
+
+std::string absolutePath(const std::string& path) {
+  std::error_code failed;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+  return failed ? path : absolute.lexically_normal().string();
+}
+
+long lineCount(std::string_view bytes) {
+  return static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+struct Filed {
+  bool whole = false;
+  std::string where;  // where the bytes went, or how much of them was lost and why
+};
+
+// Appends `bytes` to the file at `path`. Nothing is retried: output that a device does not take
+// is lost.
+Filed appendToFile(const std::string& path, std::string_view bytes) {
+  const std::string shown = absolutePath(path);
+  const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (file.get() < 0) return {false, "lost: " + shown + ": " + std::strerror(errno)};
   const IgnoreSignal ignoreFileSizeSignal(SIGXFSZ);
-  writeAll(fd, bytes);
-  close(fd);
+  size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = written < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(written);
+  }
+  if (error == 0) return {true, "appended to " + shown};
+  const std::string why = shown + ": " + std::strerror(error);
+  if (done == 0) return {false, "lost: " + why};
+  return {false, "cut after " + std::to_string(lineCount(bytes.substr(0, done))) + " of " +
+                     std::to_string(lineCount(bytes)) + " lines (" + std::to_string(done) + " of " +
+                     std::to_string(bytes.size()) + " bytes): " + why};
 }
 
 }  // namespace
@@ -153,12 +243,17 @@ PrintRoute routeFromEnvironment(const std::string& folder) {
   return route;
 }
 
-void deliverReport(std::string_view bytes, const PrintRoute& route) {
-  if (!route.destination.empty()) {
-    std::string lp = findProgram("lp", route.searchPath);
-    if (!lp.empty() && runSpooler(lp, route.destination, reportAsUtf8(bytes))) return;
-  }
-  appendToFile(route.reportFile, bytes);
+std::string deliverReport(std::string_view bytes, const PrintRoute& route) {
+  if (route.destination.empty()) return appendToFile(route.reportFile, bytes).where;
+  const std::string spooler = spoolerName(route.destination);
+  const std::string lp = findProgram("lp", route.searchPath);
+  const std::string failure =
+      lp.empty() ? "lp not found on PATH"
+                 : runSpooler(lp, route.destination, reportAsUtf8(bytes), route.spoolerTimeLimit);
+  if (failure.empty()) return "sent to " + spooler;
+  const Filed filed = appendToFile(route.reportFile, bytes);
+  return "not printed by " + spooler + " (" + failure + ")" + (filed.whole ? ", " : ", and ") +
+         filed.where;
 }
 
 SystemPrinter::SystemPrinter(std::string folder) : folder_(std::move(folder)) {}
@@ -168,8 +263,32 @@ void SystemPrinter::write(std::string_view bytes) {
 }
 
 void SystemPrinter::endJob() {
-  deliverReport(job_, routeFromEnvironment(folder_));
-  job_.clear();
+  const PrintRoute route = routeFromEnvironment(folder_);
+  std::string job;
+  job.swap(job_);
+  try {
+    deliveries_.push_back(deliverReport(job, route));
+  } catch (const ProgramEnd&) {
+    deliveries_.push_back("left with " + spoolerName(route.destination) +
+                          ", still running when the game was stopped");
+    throw;
+  }
+}
+
+std::string SystemPrinter::endOfRunLine() const {
+  if (deliveries_.empty()) return "";
+  const bool alike = std::all_of(deliveries_.begin(), deliveries_.end(),
+                                 [&](const std::string& d) { return d == deliveries_.front(); });
+  std::string line = "quorvandelistrax: ";
+  if (deliveries_.size() == 1) {
+    line += "report " + deliveries_.front();
+  } else if (alike) {
+    line += std::to_string(deliveries_.size()) + " reports " + deliveries_.front();
+  } else {
+    for (size_t i = 0; i < deliveries_.size(); ++i)
+      line += (i > 0 ? "; report " : "report ") + std::to_string(i + 1) + " " + deliveries_[i];
+  }
+  return line + "\n";
 }
 
 }  // namespace qx

@@ -7,10 +7,11 @@
 
 #include "console/runtime_error.h"
 #include "platform/ncurses_terminal.h"
+#include "platform/printer.h"
 
 namespace qx {
 
-int runOnTerminal(Printer& printer, Clock& clock,
+int runOnTerminal(SystemPrinter& printer, Clock& clock,
                   const std::function<void(Console&, Terminal&)>& body) {
   std::optional<NcursesTerminal> terminal;
   try {
@@ -43,7 +44,8 @@ int runOnTerminal(Printer& printer, Clock& clock,
     report = std::string("quorvandelistrax: internal error: ") + e.what() + "\n";
     status = 70;
   }
-  std::fputs(report.c_str(), stderr);
+  // On stderr with every other message about the run: stdout is the game's terminal.
+  std::fputs((printer.endOfRunLine() + report).c_str(), stderr);
   return status;
 }
 

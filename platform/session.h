@@ -15,15 +15,19 @@
 // screen's text is written again on the terminal's main screen, where it stays in view (the
 // alternate screen it was drawn on is gone once the terminal is restored); after a signal it is
 // not. When the terminal cannot be started, the reason goes to stderr and the status is 2.
+// On every path where the terminal was started, if a report was printed during the run, the
+// printer's end-of-run line (where the report went) goes to stderr first, after the terminal is
+// restored.
 
 #include <functional>
 
 #include "console/console.h"
 #include "console/host.h"
+#include "platform/printer.h"
 
 namespace qx {
 
-int runOnTerminal(Printer& printer, Clock& clock,
+int runOnTerminal(SystemPrinter& printer, Clock& clock,
                   const std::function<void(Console&, Terminal&)>& body);
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 // pseudo-terminal: every way through them and back to the same game, and where the report goes.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -206,6 +207,29 @@ void installSpooler(const GameFolder& folder, int status) {
   std::filesystem::permissions(folder.path() / "lp", std::filesystem::perms::owner_all);
 }
 
+// From the utilities menu back to the game and out through Esc: status 0, the terminal back;
+// returns what the game said on stderr.
+std::string leaveFromTheUtilities(Session& s) {
+  s.send("4");
+  EXPECT_TRUE(waitMenu(s));
+  s.send(keys::kEsc);
+  EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
+  EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
+  expectTerminalRestored(s);
+  return s.stderrText();
+}
+
+void printReport(Session& s) {
+  ASSERT_TRUE(chooseTeam(s, "12"));
+  ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
+  ASSERT_TRUE(sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT"));
+  ASSERT_TRUE(waitText(s, "UTILITIES MENU"));
+}
+
+std::string reportFile(const GameFolder& folder) {
+  return (std::filesystem::canonical(folder.path()) / "REPORT.PRN").string();
+}
+
 TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFails) {
   struct Case {
     const char* variable;  // the one print destination set; the other is removed
@@ -226,16 +250,83 @@ TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFa
               folder.frozenAt(kReportTime)
                   .withEnv(c.variable, "office")
                   .withEnv("PATH", folder.path().string() + ":/usr/bin:/bin"));
-    ASSERT_TRUE(chooseTeam(s, "12"));
-    ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
-    ASSERT_TRUE(sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT"));
-    ASSERT_TRUE(waitText(s, "UTILITIES MENU"));
+    ASSERT_NO_FATAL_FAILURE(printReport(s));
 
     EXPECT_EQ(folder.read("lp.args"), "-d\noffice\n");
     // The report is plain ASCII: its UTF-8 text is the same bytes.
     expectReport(folder.read("lp.input"));
     EXPECT_EQ(std::filesystem::exists(folder.path() / "REPORT.PRN"), c.toFile);
     if (c.toFile) expectReport(folder.read("REPORT.PRN"));
+    EXPECT_EQ(leaveFromTheUtilities(s),
+              c.toFile ? "quorvandelistrax: report not printed by lp -d office (exit status 1), "
+                         "appended to " +
+                             reportFile(folder) + "\n"
+                       : "quorvandelistrax: report sent to lp -d office\n");
+  }
+}
+
+// The screens stay as they are whatever becomes of the report; the line on stderr at the end
+// says where it went, or that it was lost or cut and why.
+TEST(UtilitiesEndToEnd, EndOfRunLineSaysWhereTheReportWentOrHowItWasLost) {
+  GameFolder unlimited;
+  unlimited.write(kTeamFileName, seededFile());
+  Session plain = startWithoutPrinter(unlimited);
+  ASSERT_NO_FATAL_FAILURE(printReport(plain));
+  const std::string report = unlimited.read("REPORT.PRN");
+  expectReport(report);
+  EXPECT_EQ(leaveFromTheUtilities(plain),
+            "quorvandelistrax: report appended to " + reportFile(unlimited) + "\n");
+
+  GameFolder folder;
+  folder.write(kTeamFileName, seededFile());
+  std::filesystem::create_directory(folder.path() / "REPORT.PRN");
+  Session lost = startWithoutPrinter(folder);
+  ASSERT_NO_FATAL_FAILURE(printReport(lost));
+  EXPECT_EQ(leaveFromTheUtilities(lost),
+            "quorvandelistrax: report lost: " + reportFile(folder) + ": Is a directory\n");
+
+  // A full disk, as a file-size limit of 4096 bytes: the report stops in its 25th line.
+  GameFolder full;
+  full.write(kTeamFileName, seededFile());
+  Session cut({"/usr/bin/prlimit", "--fsize=4096", "/usr/bin/env", "-u", "LPDEST", "-u", "PRINTER",
+               QX_GAME_BINARY},
+              full.frozenAt(kReportTime));
+  ASSERT_NO_FATAL_FAILURE(printReport(cut));
+  EXPECT_EQ(full.read("REPORT.PRN"), report.substr(0, 4096));
+  const auto linesKept = std::count(report.begin(), report.begin() + 4096, '\n');
+  EXPECT_EQ(leaveFromTheUtilities(cut), "quorvandelistrax: report cut after " +
+                                            std::to_string(linesKept) + " of 211 lines (4096 of " +
+                                            std::to_string(report.size()) +
+                                            " bytes): " + reportFile(full) + ": File too large\n");
+}
+
+// A spooler that never ends: the game gives up on it after 30 s (the time limit is tested on
+// the printer itself); a terminating signal meanwhile ends the game at once, lp left running.
+TEST(UtilitiesEndToEnd, TerminatingSignalWhileTheSpoolerHangsEndsTheGame) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    GameFolder folder;
+    folder.write(kTeamFileName, seededFile());
+    folder.write("lp", "#!/bin/sh\necho $$ > lp.pid\ncat > lp.input\nexec sleep 600\n");
+    std::filesystem::permissions(folder.path() / "lp", std::filesystem::perms::owner_all);
+    Session s({"/usr/bin/env", "-u", "PRINTER", QX_GAME_BINARY},
+              folder.frozenAt(kReportTime)
+                  .withEnv("LPDEST", "office")
+                  .withEnv("PATH", folder.path().string() + ":/usr/bin:/bin"));
+    ASSERT_TRUE(chooseTeam(s, "12"));
+    ASSERT_TRUE(sendAndWait(s, "1", "UTILITIES MENU"));
+    ASSERT_TRUE(sendAndWait(s, "2", "PRINTING OUT TEAM STATISTICS REPORT"));
+    ASSERT_TRUE(s.waitUntil([&] { return !folder.read("lp.pid").empty(); }, kGameWait));
+    const pid_t lp = std::stoi(folder.read("lp.pid"));
+    s.signal(signal);
+    EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(128 + signal)) << s.stderrText();
+    expectTerminalRestored(s);
+    EXPECT_EQ(s.stderrText(),
+              "quorvandelistrax: report left with lp -d office, still running when the game was "
+              "stopped\n");
+    EXPECT_EQ(kill(lp, 0), 0) << "lp was not left running";
+    kill(-lp, SIGKILL);
+    EXPECT_EQ(folder.read(kTeamFileName), seededFile()) << "record written after a signal";
   }
 }
 

@@ -28,17 +28,12 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "platform/printer.h"
 #include "platform/session.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
 
 namespace {
-
-class NoPrinter : public qx::Printer {
- public:
-  void write(std::string_view) override {}
-  void endJob() override {}
-};
 
 void glyphs(qx::Console& console, qx::Terminal& terminal) {
   qx::Screen screen = console.screen();
@@ -133,7 +128,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   qx::installSignalHandlers();
-  NoPrinter printer;
+  qx::SystemPrinter printer;
   qx::SystemClock clock;
   return qx::runOnTerminal(printer, clock, mode);
 }

@@ -7,11 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include "console/runtime_error.h"
+#include "platform/signals.h"
 
 namespace qx {
 namespace {
@@ -22,6 +28,12 @@ namespace fs = std::filesystem;
 const std::string kReport =
     std::string("\xC9\xCD\xBB NAME", 8) + std::string(1, '\0') + "\r\n" + "  TOTAL: 1,234 %\r\n";
 const std::string kReportUtf8 = "\u2554\u2550\u2557 NAME \r\n  TOTAL: 1,234 %\r\n";
+
+std::string repeated(const std::string& text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,6 +86,7 @@ class PrinterTest : public ::testing::Test {
     fs::permissions(lp, fs::perms::owner_all);
   }
 
+  fs::path report() const { return dir_ / "REPORT.PRN"; }
   PrintRoute route(const std::string& destination) const {
     return {destination, "/nonexistent:" + (dir_ / "bin").string(), (dir_ / "REPORT.PRN").string()};
   }
@@ -83,19 +96,20 @@ class PrinterTest : public ::testing::Test {
 
 TEST_F(PrinterTest, WithoutDestinationReportsAreAppendedToTheFileUnchanged) {
   installLp(0);
-  deliverReport(kReport, route(""));
+  EXPECT_EQ(deliverReport(kReport, route("")), "appended to " + report().string());
   deliverReport("SECOND\r\n", route(""));
-  EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), kReport + "SECOND\r\n");
+  EXPECT_EQ(readFile(report()), kReport + "SECOND\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "args"));
 }
 
 TEST_F(PrinterTest, SpoolerGetsDestinationAndUtf8TextWithCrLf) {
   installLp(0);
   // Shell syntax in the destination reaches lp as one plain argument.
-  deliverReport(kReport, route("desk jet;touch pwned"));
+  EXPECT_EQ(deliverReport(kReport, route("desk jet;touch pwned")),
+            "sent to lp -d desk jet;touch pwned");
   EXPECT_EQ(readFile(dir_ / "args"), "-d\ndesk jet;touch pwned\n");
   EXPECT_EQ(readFile(dir_ / "input"), kReportUtf8);
-  EXPECT_FALSE(fs::exists(dir_ / "REPORT.PRN"));
+  EXPECT_FALSE(fs::exists(report()));
   EXPECT_FALSE(fs::exists("pwned"));
 }
 
@@ -103,39 +117,182 @@ TEST_F(PrinterTest, ReportFallsBackToTheFileWhenTheSpoolerFails) {
   struct Case {
     const char* name;
     int status;
-    const char* firstLine;
+    const char* firstLine;  // nullptr: no lp on the path
+    std::string why;
   } const cases[] = {
-      {"lp exits non-zero", 1, "#!/bin/sh"},
-      {"lp cannot be started", 0, "#!/nonexistent/interpreter"},
+      {"lp exits non-zero", 1, "#!/bin/sh", "exit status 1"},
+      {"lp is killed", 0, "#!/bin/sh\nkill -9 $$", "ended by signal 9"},
+      {"lp cannot be started", 0, "#!/nonexistent/interpreter",
+       "cannot be started: No such file or directory"},
+      {"no lp on the path", 0, nullptr, "lp not found on PATH"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(dir_ / "REPORT.PRN");
-    installLp(c.status, c.firstLine);
-    deliverReport(kReport, route("desk"));
-    EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), kReport);
+    fs::remove(report());
+    fs::remove(dir_ / "bin" / "lp");
+    if (c.firstLine != nullptr) installLp(c.status, c.firstLine);
+    EXPECT_EQ(deliverReport(kReport, route("desk")),
+              "not printed by lp -d desk (" + c.why + "), appended to " + report().string());
+    EXPECT_EQ(readFile(report()), kReport);
   }
 }
 
-TEST_F(PrinterTest, ReportFileAtTheFileSizeLimitLosesTheRestWithoutEndingTheGame) {
-  // In a child, so that the limit does not touch the test process; SIGXFSZ keeps its default
-  // action there, which would kill a writer that does not guard against it.
+// Runs `deliver` in a child process, for limits and signals that must not touch the test process
+// (SIGXFSZ keeps its default action there, which would kill a writer that does not guard against
+// it). The child writes what `deliver` returns, or "ProgramEnd", to `out` and exits with 0, or
+// with ProgramEnd's status. Returns the child's pid.
+pid_t deliverInChild(const std::function<std::string()>& deliver, const fs::path& out) {
   const pid_t child = fork();
   if (child == 0) {
-    const rlimit limit{10, 10};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    deliverReport(kReport, route(""));
-    _exit(0);
+    int status = 0;
+    std::string said;
+    try {
+      said = deliver();
+    } catch (const ProgramEnd& end) {
+      said = "ProgramEnd";
+      status = end.status;
+    }
+    std::ofstream(out) << said;
+    _exit(status);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), kReport.substr(0, 10));
+  return child;
 }
 
-TEST_F(PrinterTest, DestinationWithoutLpOnThePathGoesToTheFile) {
-  deliverReport(kReport, route("desk"));
-  EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), kReport);
+int waitForExit(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(PrinterTest, ReportFileThatCannotTakeTheReportSaysItWasLostOrCut) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    rlim_t sizeLimit;
+    std::string kept;  // what REPORT.PRN holds afterwards
+    std::string where;
+  };
+  const std::string file = report().string();
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directory(file); }, RLIM_INFINITY, "",
+       "lost: " + file + ": Is a directory"},
+      {"a full disk", [&] { fs::create_symlink("/dev/full", file); }, RLIM_INFINITY, "",
+       "lost: " + file + ": No space left on device"},
+      {"the file-size limit in the second line", [] {}, 20, kReport.substr(0, 20),
+       "cut after 1 of 2 lines (20 of 29 bytes): " + file + ": File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(report());
+    c.prepare();
+    const pid_t child = deliverInChild(
+        [&] {
+          rlimit limit{};
+          getrlimit(RLIMIT_FSIZE, &limit);
+          const rlim_t unlimited = limit.rlim_cur;
+          limit.rlim_cur = c.sizeLimit;
+          setrlimit(RLIMIT_FSIZE, &limit);
+          std::string where = deliverReport(kReport, route(""));
+          limit.rlim_cur = unlimited;
+          setrlimit(RLIMIT_FSIZE, &limit);
+          return where;
+        },
+        dir_ / "said");
+    EXPECT_EQ(waitForExit(child), 0);
+    EXPECT_EQ(readFile(dir_ / "said"), c.where);
+    if (fs::is_regular_file(report())) {
+      EXPECT_EQ(readFile(report()), c.kept);
+    }
+  }
+}
+
+// A stand-in lp that never ends: it writes its pid to lp.pid, takes its input (or none), and
+// sleeps. Killed with its process group at the end of the test.
+class HungLp {
+ public:
+  HungLp(const fs::path& dir, bool reads) : pidFile_(dir / "lp.pid") {
+    const fs::path lp = dir / "bin" / "lp";
+    std::ofstream(lp) << "#!/bin/sh\necho $$ > '" << pidFile_.string() << ".new'\n"
+                      << "mv '" << pidFile_.string() << ".new' '" << pidFile_.string() << "'\n"
+                      << (reads ? "cat > /dev/null\n" : "") << "exec sleep 600\n";
+    fs::permissions(lp, fs::perms::owner_all);
+  }
+  ~HungLp() {
+    if (pid_ > 0) kill(-pid_, SIGKILL);
+  }
+  HungLp(const HungLp&) = delete;
+  HungLp& operator=(const HungLp&) = delete;
+
+  // The pid of the running lp, once it has started (0 when it has not within 10 s).
+  pid_t pid() {
+    for (int i = 0; i < 1000 && pid_ == 0; ++i) {
+      std::ifstream in(pidFile_);
+      if (!(in >> pid_)) usleep(10'000);
+    }
+    return pid_;
+  }
+
+ private:
+  fs::path pidFile_;
+  pid_t pid_ = 0;
+};
+
+TEST_F(PrinterTest, SpoolerThatDoesNotFinishIsLeftRunningAndTheReportGoesToTheFile) {
+  struct Case {
+    const char* name;
+    bool reads;
+    std::string report;
+  } const cases[] = {
+      {"lp takes the report, then hangs", true, kReport},
+      // More than a pipe holds: the feeding itself must give up in time.
+      {"lp never reads", false, repeated(kReport, 20'000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(report());
+    fs::remove(dir_ / "lp.pid");
+    HungLp lp(dir_, c.reads);
+    PrintRoute shortLimit = route("desk");
+    shortLimit.spoolerTimeLimit = std::chrono::seconds(1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(
+        deliverReport(c.report, shortLimit),
+        "not printed by lp -d desk (not finished after 1 s), appended to " + report().string());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::seconds(1));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    EXPECT_EQ(readFile(report()), c.report);
+    // Left to itself, in its own process group.
+    ASSERT_GT(lp.pid(), 0);
+    EXPECT_EQ(kill(lp.pid(), 0), 0);
+    EXPECT_EQ(getpgid(lp.pid()), lp.pid());
+  }
+}
+
+TEST_F(PrinterTest, TerminatingSignalEndsTheWaitForTheSpoolerAndCtrlCDoesNot) {
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    fs::remove(dir_ / "lp.pid");
+    HungLp lp(dir_, true);
+    const pid_t child = deliverInChild(
+        [&] {
+          installSignalHandlers();
+          return deliverReport(kReport, route("desk"));
+        },
+        dir_ / "said");
+    ASSERT_GT(lp.pid(), 0);
+    kill(child, SIGINT);
+    usleep(200'000);
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the wait ended on Ctrl-C";
+    const auto start = std::chrono::steady_clock::now();
+    kill(child, signal);
+    const int status = waitForExit(child);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << "status " << status;
+    EXPECT_EQ(readFile(dir_ / "said"), "ProgramEnd");
+    EXPECT_EQ(kill(lp.pid(), 0), 0) << "lp was not left running";
+    EXPECT_FALSE(fs::exists(report()));
+  }
 }
 
 TEST(PrintRoute, DestinationComesFromLpdestThenPrinter) {
@@ -159,19 +316,31 @@ TEST(PrintRoute, DestinationComesFromLpdestThenPrinter) {
     EXPECT_EQ(route.destination, c.destination);
     EXPECT_EQ(route.searchPath, "/a:/b");
     EXPECT_EQ(route.reportFile, "/play/REPORT.PRN");
+    EXPECT_EQ(route.spoolerTimeLimit, std::chrono::seconds(30));
   }
 }
 
-TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceToReportFileInItsFolder) {
+TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceAndTellsWhereTheRunsReportsWent) {
   ScopedEnv lpdest("LPDEST", nullptr);
   ScopedEnv printer("PRINTER", nullptr);
   SystemPrinter systemPrinter(dir_.string());
+  EXPECT_EQ(systemPrinter.endOfRunLine(), "");
   systemPrinter.write("FIRST");
   systemPrinter.write("\r\n");
   systemPrinter.endJob();
+  const std::string file = report().string();
+  EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: report appended to " + file + "\n");
   systemPrinter.write("NEXT\r\n");
   systemPrinter.endJob();
-  EXPECT_EQ(readFile(dir_ / "REPORT.PRN"), "FIRST\r\nNEXT\r\n");
+  EXPECT_EQ(readFile(file), "FIRST\r\nNEXT\r\n");
+  EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: 2 reports appended to " + file + "\n");
+  fs::remove(file);
+  fs::create_directory(file);
+  systemPrinter.write("LAST\r\n");
+  systemPrinter.endJob();
+  EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: report 1 appended to " + file +
+                                              "; report 2 appended to " + file +
+                                              "; report 3 lost: " + file + ": Is a directory\n");
 }
 
 }  // namespace
