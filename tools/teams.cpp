@@ -1,64 +1,104 @@
-// quorvandelistrax-teams: seeds a fresh NFLTEAMS.DAT and prints the records of a team file.
-//
-//   quorvandelistrax-teams init [FILE]   writes the 28 teams' records (names padded with spaces
-//                                        to 20 bytes, reserved byte a space, counters 0); never
-//                                        overwrites an existing file
-//   quorvandelistrax-teams show [FILE]   prints every record as a table
-//
-// FILE defaults to NFLTEAMS.DAT in the working directory.
+// quorvandelistrax-teams: lists, seeds and resets a team file (see usage() below). FILE defaults
+// to NFLTEAMS.DAT in the game's play folder.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/runtime_error.h"
+#include "platform/command_line.h"
+#include "platform/play_folder.h"
+#include "platform/record_file.h"
 #include "records/team_file.h"
 #include "records/team_table.h"
 
 namespace {
 
 constexpr std::string_view kProgram = "quorvandelistrax-teams";
+constexpr size_t kFullSize = static_cast<size_t>(qx::kRecordSize) * qx::kTeamCount;
+
+enum class Format { Table, Csv, Json };
+
+struct Row {
+  size_t team;
+  std::string name;  // UTF-8, trailing blanks removed
+  qx::TeamRecord record;
+};
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kProgram.data(), message.c_str());
   return 1;
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: %s init [FILE]\n       %s show [FILE]\n", kProgram.data(),
-               kProgram.data());
+std::string usage() {
+  return "Usage: " + std::string(kProgram) +
+         " COMMAND [FILE]\n"
+         "List, seed or reset the lifetime team records of QUORVANDELISTRAX.\n"
+         "\n"
+         "  show [--csv | --json] [FILE]  print every record: as a table, as CSV with a\n"
+         "                                header line, or as a JSON array of one object\n"
+         "                                per team (names in UTF-8)\n"
+         "  init [FILE]                   write a fresh file: the 28 team names with\n"
+         "                                counts of 0; an existing file is never replaced\n"
+         "  reset TEAM [FILE]             set every count of one team to 0; TEAM is its\n"
+         "                                number (1-28) or nickname, as in \"chiefs\"\n"
+         "  reset --all [FILE]            set every count of every team to 0\n"
+         "      --help                    display this help and exit\n"
+         "      --version                 output version information and exit\n"
+         "\n"
+         "FILE defaults to NFLTEAMS.DAT in the game's play folder (see quorvandelistrax\n"
+         "--help). A file in use by a game is not read or changed; names are kept.\n"
+         "\n"
+         "Exit status: 0 done; 1 the file could not be read or written, or its size is\n"
+         "not a team file's (a multiple of 50 bytes up to 1400); 2 a usage error.\n";
+}
+
+int usageError(const std::string& problem) {
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram.data(),
+               problem.c_str(), kProgram.data());
   return 2;
 }
 
-std::vector<uint8_t> freshFile() {
-  std::vector<uint8_t> bytes;
-  for (const qx::TeamEntry& team : qx::kTeams) {
-    qx::TeamRecord record;
-    record.recReserved = ' ';
-    record.recTeamName.fill(' ');
-    std::copy(team.menuText.begin(), team.menuText.end(), record.recTeamName.begin());
-    const auto image = qx::encodeRecord(record);
-    bytes.insert(bytes.end(), image.begin(), image.end());
-  }
-  return bytes;
+bool hasTeamFileSize(size_t size) {
+  return size % qx::kRecordSize == 0 && size <= kFullSize;
+}
+
+std::string sizeWarning(const std::string& path, size_t size) {
+  return path + ": " + std::to_string(size) +
+         " bytes is not the size of a team file (a multiple of 50 up to 1400)";
 }
 
 int init(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) return fail(path + " already exists; not overwritten");
+  if (fd < 0 && errno == EEXIST) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+      std::array<char, PATH_MAX> target{};
+      const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+      return fail(path + ": a link to the missing file " +
+                  std::string(target.data(), n > 0 ? static_cast<size_t>(n) : 0) +
+                  "; nothing written");
+    }
+    return fail(path + " already exists; not overwritten");
+  }
   if (fd < 0) return fail(path + ": " + std::strerror(errno));
   // Past a file-size limit the write then fails with EFBIG instead of killing the command, so
   // the half-written file is removed below.
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::vector<uint8_t> bytes = freshFile();
+  const std::vector<uint8_t> bytes = qx::seedTeamFile();
   size_t done = 0;
   int error = 0;
   while (done < bytes.size() && error == 0) {
@@ -80,18 +120,23 @@ int init(const std::string& path) {
   return 0;
 }
 
-int show(const std::string& path) {
+// The whole file under a read lock, which a game's write lock refuses; nullopt after a failure
+// has been reported.
+std::optional<std::vector<uint8_t>> readLocked(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(path + ": " + std::strerror(errno));
-  // The game holds a write lock while it runs; this read lock respects it.
+  if (fd < 0) {
+    fail(path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
   struct flock lock {};
   lock.l_type = F_RDLCK;
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     int error = errno;
     ::close(fd);
-    if (error == EAGAIN || error == EACCES) return fail(path + ": in use by a game");
-    return fail(path + ": " + std::strerror(error));
+    fail(path + ": " +
+         (error == EAGAIN || error == EACCES ? "in use by a game" : std::strerror(error)));
+    return std::nullopt;
   }
   std::vector<uint8_t> bytes;
   uint8_t buffer[4096];
@@ -101,30 +146,146 @@ int show(const std::string& path) {
     if (n < 0) {
       int error = errno;
       ::close(fd);
-      return fail(path + ": " + std::strerror(error));
+      fail(path + ": " + std::strerror(error));
+      return std::nullopt;
     }
     if (n == 0) break;
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);
+  return bytes;
+}
 
-  std::printf("%-3s %-3s %-20s %6s %6s %6s %6s %6s %6s %6s %6s\n", "No", "Res", "Name", "Won",
-              "Lost", "Tied", "Att", "Comp", "Yards", "TD", "Int");
+// Every record of the file as the game reads it: a record cut short by the end of the file reads
+// as zeros from there.
+std::vector<Row> rowsOf(const std::vector<uint8_t>& bytes) {
+  std::vector<Row> rows;
   const size_t records = (bytes.size() + qx::kRecordSize - 1) / qx::kRecordSize;
   for (size_t i = 0; i < records; ++i) {
-    // A record cut short by the end of the file reads as zeros from there, as in the game.
     std::array<uint8_t, qx::kRecordSize> image{};
     const size_t start = i * qx::kRecordSize;
+    const size_t end = std::min(bytes.size(), start + qx::kRecordSize);
     std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-              bytes.begin() +
-                  static_cast<std::ptrdiff_t>(std::min(bytes.size(), start + qx::kRecordSize)),
-              image.begin());
-    const qx::TeamRecord r = qx::decodeRecord(image);
-    const std::string name =
-        qx::cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(r.recTeamName.data()), 20));
-    std::printf("%3zu %3u %s %6d %6d %6d %6d %6d %6d %6d %6d\n", i + 1, unsigned{r.recReserved},
-                name.c_str(), r.recWins, r.recLosses, r.recTies, r.recAttempts, r.recCompletions,
-                r.recYardage, r.recTouchdowns, r.recInterceptions);
+              bytes.begin() + static_cast<std::ptrdiff_t>(end), image.begin());
+    const qx::TeamRecord record = qx::decodeRecord(image);
+    std::string name = qx::cp437ToUtf8(std::string_view(
+        reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()));
+    name.erase(name.find_last_not_of(' ') + 1);
+    rows.push_back({i + 1, std::move(name), record});
+  }
+  return rows;
+}
+
+std::string csvField(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+std::string jsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::array<int, 8> counters(const qx::TeamRecord& r) {
+  return {r.recWins,        r.recLosses,  r.recTies,       r.recAttempts,
+          r.recCompletions, r.recYardage, r.recTouchdowns, r.recInterceptions};
+}
+
+// Characters, not bytes: a name may hold multi-byte UTF-8 characters.
+size_t glyphCount(const std::string& utf8) {
+  return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+void print(const std::vector<Row>& rows, Format format) {
+  constexpr const char* kKeys[] = {"won",         "lost",  "tied",       "attempts",
+                                   "completions", "yards", "touchdowns", "interceptions"};
+  switch (format) {
+    case Format::Table:
+      std::printf("No %-20s %6s %6s %6s %6s %6s %6s %6s %6s\n", "Team", "Won", "Lost", "Tied",
+                  "Att", "Comps", "Yards", "TDs", "Int");
+      for (const Row& row : rows) {
+        std::printf("%2zu %s%s", row.team, row.name.c_str(),
+                    std::string(20 - std::min<size_t>(20, glyphCount(row.name)), ' ').c_str());
+        for (int value : counters(row.record)) std::printf(" %6d", value);
+        std::printf("\n");
+      }
+      break;
+    case Format::Csv:
+      std::printf("team,name");
+      for (const char* key : kKeys) std::printf(",%s", key);
+      std::printf("\n");
+      for (const Row& row : rows) {
+        std::printf("%zu,%s", row.team, csvField(row.name).c_str());
+        for (int value : counters(row.record)) std::printf(",%d", value);
+        std::printf("\n");
+      }
+      break;
+    case Format::Json:
+      std::printf("[\n");
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        std::printf("  {\"team\": %zu, \"name\": %s", row.team, jsonString(row.name).c_str());
+        const std::array<int, 8> values = counters(row.record);
+        for (size_t k = 0; k < values.size(); ++k) std::printf(", \"%s\": %d", kKeys[k], values[k]);
+        std::printf("}%s\n", i + 1 < rows.size() ? "," : "");
+      }
+      std::printf("]\n");
+      break;
+  }
+}
+
+int show(const std::string& path, Format format) {
+  const auto bytes = readLocked(path);
+  if (!bytes) return 1;
+  print(rowsOf(*bytes), format);
+  if (!hasTeamFileSize(bytes->size())) return fail(sizeWarning(path, bytes->size()));
+  return 0;
+}
+
+// 1-28 for a team number or nickname (any case), 0 for anything else.
+int teamOf(std::string_view text) {
+  for (size_t i = 0; i < qx::kTeams.size(); ++i) {
+    const std::string_view nickname = qx::kTeams[i].nickname;
+    const bool sameName =
+        text.size() == nickname.size() &&
+        std::equal(text.begin(), text.end(), nickname.begin(),
+                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+    if (sameName || text == std::to_string(i + 1)) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+// Zeroes the counters of `team` (every record the file holds when 0) in place, under the same
+// lock the game holds, so never while a game runs.
+int reset(const std::string& path, int team) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return fail(path + ": " + std::strerror(errno));
+  try {
+    qx::PosixRecordFileOpener opener;
+    auto file = opener.open(path, {});
+    if (!hasTeamFileSize(static_cast<size_t>(info.st_size)))
+      return fail(sizeWarning(path, static_cast<size_t>(info.st_size)) + "; not changed");
+    const int records = static_cast<int>(info.st_size / qx::kRecordSize);
+    for (int n = 1; n <= records; ++n) {
+      if (team != 0 && n != team) continue;
+      std::array<uint8_t, qx::kRecordSize> image{};
+      file->readAt(static_cast<uint64_t>(qx::kRecordSize) * (n - 1), image);
+      const qx::TeamRecord old = qx::decodeRecord(image);
+      qx::TeamRecord zeroed;
+      zeroed.recReserved = old.recReserved;
+      zeroed.recTeamName = old.recTeamName;
+      if (zeroed != old)
+        file->writeAt(static_cast<uint64_t>(qx::kRecordSize) * (n - 1), qx::encodeRecord(zeroed));
+    }
+  } catch (const qx::RuntimeError& e) {
+    return fail(e.detail());
   }
   return 0;
 }
@@ -132,10 +293,55 @@ int show(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) return usage();
-  const std::string command = argv[1];
-  const std::string path = argc == 3 ? argv[2] : "NFLTEAMS.DAT";
+  std::vector<std::string> args(argc > 0 ? argv + 1 : argv, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    std::fputs(usage().c_str(), stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("%s %s\n%sLicense MIT: <https://opensource.org/licenses/MIT>.\n", kProgram.data(),
+                QX_VERSION, qx::kCopyright.data());
+    return 0;
+  }
+  if (args.empty()) return usageError("missing command");
+  const std::string command = args[0];
+  args.erase(args.begin());
+
+  Format format = Format::Table;
+  int team = -1;
+  if (command == "show" && !args.empty() && (args[0] == "--csv" || args[0] == "--json")) {
+    format = args[0] == "--csv" ? Format::Csv : Format::Json;
+    args.erase(args.begin());
+  } else if (command == "reset") {
+    if (args.empty()) return usageError("reset needs a team or --all");
+    team = args[0] == "--all" ? 0 : teamOf(args[0]);
+    if (team == 0 && args[0] != "--all")
+      return usageError("no team '" + args[0] + "' (a number 1-28 or a nickname)");
+    args.erase(args.begin());
+  } else if (command != "show" && command != "init") {
+    return usageError("unknown command '" + command + "'");
+  }
+  if (args.size() > 1) return usageError("extra operand '" + args[1] + "'");
+  if (!args.empty() && args[0].starts_with("-") && args[0] != "-")
+    return usageError("unrecognized option '" + args[0] + "'");
+
+  std::string path;
+  if (!args.empty()) {
+    path = args[0];
+  } else {
+    const std::string folder = qx::playFolder(qx::folderVariablesFromEnvironment());
+    if (folder.empty())
+      return usageError("HOME is not set; name the FILE or set QUORVANDELISTRAX_HOME");
+    if (command == "init") {
+      try {
+        qx::makeFolder(folder);
+      } catch (const qx::RuntimeError& e) {
+        return fail(e.detail());
+      }
+    }
+    path = qx::pathInFolder(folder, "NFLTEAMS.DAT");
+  }
   if (command == "init") return init(path);
-  if (command == "show") return show(path);
-  return usage();
+  if (command == "show") return show(path, format);
+  return reset(path, team);
 }

@@ -22,18 +22,30 @@ using Bytes = std::vector<uint8_t>;
 
 struct CommandResult {
   int status;
-  std::string output;  // stdout and stderr
+  std::string output;  // stdout
+  std::string errors;  // stderr
 };
 
-// Runs the command through the shell, after `setup` (shell commands ending in "&&") when given.
+std::string readText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the command through the shell, after `setup` (shell commands ending in "&&", or variable
+// assignments) when given.
 CommandResult runTeams(const std::string& arguments, const std::string& setup = "") {
-  const std::string command = setup + " " + QX_TEAMS_COMMAND + " " + arguments + " 2>&1";
+  const fs::path errors =
+      fs::temp_directory_path() / ("qx-teams-stderr-" + std::to_string(::getpid()));
+  const std::string command =
+      setup + " " + QX_TEAMS_COMMAND + " " + arguments + " 2>" + errors.string();
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[512];
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  CommandResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, readText(errors)};
+  fs::remove(errors);
+  return result;
 }
 
 class TeamsCommand : public ::testing::Test {
@@ -48,6 +60,11 @@ class TeamsCommand : public ::testing::Test {
   Bytes readFile() const {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  void writeFile(const Bytes& bytes) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   fs::path dir;
@@ -77,61 +94,207 @@ TEST_F(TeamsCommand, InitWritesTheTwentyEightTeamsWithZeroCounters) {
   }
 }
 
-TEST_F(TeamsCommand, InitNeverOverwritesAnExistingFile) {
+TEST_F(TeamsCommand, InitNeverOverwritesAnExistingFileNorWritesThroughADanglingLink) {
   {
     std::ofstream out(path, std::ios::binary);
     out << "lifetime results";
   }
   const CommandResult run = runTeams("init " + path);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("already exists"), std::string::npos) << run.output;
-  EXPECT_EQ(readFile(), Bytes(std::string_view("lifetime results").begin(),
-                              std::string_view("lifetime results").end()));
+  EXPECT_NE(run.errors.find("already exists"), std::string::npos) << run.errors;
+  EXPECT_EQ(readText(path), "lifetime results");
+
+  fs::remove(path);
+  fs::create_symlink(dir / "gone", path);
+  const CommandResult dangling = runTeams("init " + path);
+  EXPECT_EQ(dangling.status, 1);
+  EXPECT_EQ(dangling.errors, "quorvandelistrax-teams: " + path + ": a link to the missing file " +
+                                 (dir / "gone").string() + "; nothing written\n");
 }
 
 TEST_F(TeamsCommand, InitThatRunsOutOfSpaceLeavesNoFileBehind) {
   // A file-size limit of 512 bytes; SIGXFSZ keeps its default action.
   const CommandResult run = runTeams("init " + path, "ulimit -f 1 &&");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("File too large"), std::string::npos) << run.output;
+  EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
   EXPECT_FALSE(fs::exists(path));
 }
 
-TEST_F(TeamsCommand, ShowPrintsOneLinePerRecordAndRefusesAFileInUse) {
-  ASSERT_EQ(runTeams("init " + path).status, 0);
-  {
-    PosixRecordFileOpener opener;
-    TeamRecord record;
-    record.recReserved = ' ';
-    record.recTeamName.fill(' ');
-    record.recWins = 3;
-    record.recYardage = -12;
-    auto file = opener.open(path, {});
-    const auto image = encodeRecord(record);
-    file->writeAt(50 * 6, image);
-
-    const CommandResult busy = runTeams("show " + path);
-    EXPECT_EQ(busy.status, 1);
-    EXPECT_NE(busy.output.find("in use"), std::string::npos) << busy.output;
-  }
-  const CommandResult run = runTeams("show " + path);
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 29);
-  EXPECT_NE(run.output.find("  1  32 ATLANTA FALCONS           0      0"), std::string::npos)
-      << run.output;
-  EXPECT_NE(
-      run.output.find("  7  32                           3      0      0      0      0    -12"),
-      std::string::npos)
-      << run.output;
-  EXPECT_NE(run.output.find(" 28  32 WASHINGTON REDSKINS"), std::string::npos) << run.output;
+// Record n of a file: `name` in code page 437 and counters from `first` up, one apart.
+Bytes recordImage(std::string_view name, int16_t first) {
+  TeamRecord record;
+  record.recReserved = ' ';
+  record.recTeamName.fill(' ');
+  std::copy(name.begin(), name.end(), record.recTeamName.begin());
+  int16_t value = first;
+  for (int16_t TeamRecord::*field :
+       {&TeamRecord::recWins, &TeamRecord::recLosses, &TeamRecord::recTies,
+        &TeamRecord::recAttempts, &TeamRecord::recCompletions, &TeamRecord::recYardage,
+        &TeamRecord::recTouchdowns, &TeamRecord::recInterceptions})
+    record.*field = value++;
+  const auto image = encodeRecord(record);
+  return Bytes(image.begin(), image.end());
 }
 
-TEST_F(TeamsCommand, WrongArgumentsGiveUsage) {
-  for (const char* arguments : {"", "list", "init a b"}) {
+// Two records: a name with a code page 437 letter (0x81, u with diaeresis) and a quote, and a
+// name of zero bytes with negative counters.
+Bytes twoRecords() {
+  Bytes bytes = recordImage("M\x81NCHEN \"1\" B", 1);
+  const Bytes second = recordImage("", -3);
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  std::fill(bytes.begin() + 51, bytes.begin() + 71, 0);
+  return bytes;
+}
+
+TEST_F(TeamsCommand, ShowPrintsEveryCounterAsTableCsvAndJson) {
+  writeFile(twoRecords());
+  struct Case {
+    const char* option;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"",
+       "No Team                    Won   Lost   Tied    Att  Comps  Yards    TDs    Int\n"
+       " 1 M\u00fcNCHEN \"1\" B             1      2      3      4      5      6      7      8\n"
+       " 2                          -3     -2     -1      0      1      2      3      4\n"},
+      {"--csv",
+       "team,name,won,lost,tied,attempts,completions,yards,touchdowns,interceptions\n"
+       "1,\"M\u00fcNCHEN \"\"1\"\" B\",1,2,3,4,5,6,7,8\n"
+       "2,\"\",-3,-2,-1,0,1,2,3,4\n"},
+      {"--json",
+       "[\n"
+       "  {\"team\": 1, \"name\": \"M\u00fcNCHEN \\\"1\\\" B\", \"won\": 1, \"lost\": 2, "
+       "\"tied\": 3, \"attempts\": 4, \"completions\": 5, \"yards\": 6, \"touchdowns\": 7, "
+       "\"interceptions\": 8},\n"
+       "  {\"team\": 2, \"name\": \"\", \"won\": -3, \"lost\": -2, \"tied\": -1, "
+       "\"attempts\": 0, \"completions\": 1, \"yards\": 2, \"touchdowns\": 3, "
+       "\"interceptions\": 4}\n"
+       "]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const CommandResult run = runTeams(std::string("show ") + c.option + " " + path);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, "");
+  }
+}
+
+TEST_F(TeamsCommand, ShowOfTheSeededFileListsTheTwentyEightTeams) {
+  ASSERT_EQ(runTeams("init " + path).status, 0);
+  const CommandResult run = runTeams("show --csv " + path);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 29);
+  EXPECT_NE(run.output.find("\n1,\"ATLANTA FALCONS\",0,0,0,0,0,0,0,0\n"), std::string::npos);
+  EXPECT_NE(run.output.find("\n28,\"WASHINGTON REDSKINS\",0,0,0,0,0,0,0,0\n"), std::string::npos);
+}
+
+TEST_F(TeamsCommand, FileOfASizeNoTeamFileHasIsShownWithAWarningAndNeverReset) {
+  const Bytes text = {'h', 'e', 'l', 'l', 'o', '\n'};
+  writeFile(text);
+  const CommandResult run = runTeams("show " + path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "quorvandelistrax-teams: " + path +
+                            ": 6 bytes is not the size of a team file (a multiple of 50 up to "
+                            "1400)\n");
+  const CommandResult reset = runTeams("reset --all " + path);
+  EXPECT_EQ(reset.status, 1);
+  EXPECT_NE(reset.errors.find("not changed"), std::string::npos) << reset.errors;
+  EXPECT_EQ(readFile(), text);
+}
+
+TEST_F(TeamsCommand, ResetZeroesTheCountersInPlaceAndKeepsEveryOtherByte) {
+  Bytes before = twoRecords();
+  before[0] = 0x07;  // a reserved byte that must come back as it was
+  // The counters' padding is rewritten as spaces, as the game does: make it something else.
+  for (size_t offset : {23, 26, 29, 32, 33, 36, 37, 40, 41, 42, 43, 46, 49}) before[offset] = 'P';
+  struct Case {
+    const char* team;
+    std::vector<int> zeroed;  // the records whose counters become 0
+  };
+  const Case cases[] = {{"1", {1}}, {"BILLS", {2}}, {"bills", {2}}, {"--all", {1, 2}}, {"28", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.team);
+    writeFile(before);
+    const CommandResult run = runTeams(std::string("reset ") + c.team + " " + path);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    Bytes expected = before;
+    for (int n : c.zeroed) {
+      const size_t start = 50 * (n - 1);
+      TeamRecord zero;
+      const TeamRecord old = decodeRecord(std::span<const uint8_t, 50>(before.data() + start, 50));
+      zero.recReserved = old.recReserved;
+      zero.recTeamName = old.recTeamName;
+      const auto image = encodeRecord(zero);
+      std::copy(image.begin(), image.end(), expected.begin() + static_cast<std::ptrdiff_t>(start));
+    }
+    EXPECT_EQ(readFile(), expected);
+  }
+}
+
+TEST_F(TeamsCommand, FileInUseByAGameIsNeitherShownNorReset) {
+  ASSERT_EQ(runTeams("init " + path).status, 0);
+  const Bytes before = readFile();
+  PosixRecordFileOpener opener;
+  auto file = opener.open(path, {});
+  for (const char* command : {"show", "show --json", "reset 3", "reset --all"}) {
+    SCOPED_TRACE(command);
+    const CommandResult run = runTeams(std::string(command) + " " + path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find(path + ": in use by"), std::string::npos) << run.errors;
+  }
+  EXPECT_EQ(readFile(), before);
+}
+
+TEST_F(TeamsCommand, DefaultFileIsTheOneInThePlayFolder) {
+  const std::string d = dir.string();
+  struct Case {
+    std::string variables;
+    fs::path file;
+  };
+  const Case cases[] = {
+      {"QUORVANDELISTRAX_HOME=" + d + "/own XDG_DATA_HOME=" + d + "/xdg HOME=" + d,
+       dir / "own/NFLTEAMS.DAT"},
+      {"XDG_DATA_HOME=" + d + "/xdg HOME=" + d, dir / "xdg/quorvandelistrax/NFLTEAMS.DAT"},
+      {"XDG_DATA_HOME=relative HOME=" + d, dir / ".local/share/quorvandelistrax/NFLTEAMS.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variables);
+    const std::string setup = "cd " + d + " && env -u QUORVANDELISTRAX_HOME " + c.variables;
+    EXPECT_EQ(runTeams("init", setup).status, 0);
+    EXPECT_EQ(fs::file_size(c.file), 1400u);
+    const CommandResult show = runTeams("show --csv", setup);
+    EXPECT_EQ(show.status, 0) << show.errors;
+    EXPECT_EQ(std::count(show.output.begin(), show.output.end(), '\n'), 29);
+  }
+  const CommandResult noHome =
+      runTeams("show", "env -u HOME -u QUORVANDELISTRAX_HOME -u XDG_DATA_HOME");
+  EXPECT_EQ(noHome.status, 2);
+  EXPECT_NE(noHome.errors.find("HOME is not set"), std::string::npos) << noHome.errors;
+}
+
+TEST_F(TeamsCommand, HelpAndVersionGoToStdoutWithStatus0) {
+  const CommandResult help = runTeams("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.output.starts_with("Usage: quorvandelistrax-teams")) << help.output;
+  EXPECT_EQ(help.errors, "");
+  const CommandResult version = runTeams("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.output.starts_with(std::string("quorvandelistrax-teams ") + QX_VERSION +
+                                         "\nCopyright (C) "))
+      << version.output;
+}
+
+TEST_F(TeamsCommand, WrongArgumentsAreAUsageErrorWithStatus2) {
+  for (const char* arguments :
+       {"", "list", "init a b", "show --xml", "reset", "reset 0", "reset 29", "reset x y z"}) {
     SCOPED_TRACE(arguments);
     const CommandResult run = runTeams(arguments);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("usage:"), std::string::npos);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find("Try 'quorvandelistrax-teams --help'"), std::string::npos)
+        << run.errors;
   }
 }
 
