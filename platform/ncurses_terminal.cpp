@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,12 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
     throw std::runtime_error(std::string("the terminal type \"") + type +
                              "\" cannot move the cursor");
   }
+  // Raw mode turns the terminal's suspend character (Ctrl-Z) into a byte: readInput acts on it.
+  termios modes{};
+  if (stopHandled() && tcgetattr(STDIN_FILENO, &modes) == 0 && (modes.c_lflag & ISIG) != 0 &&
+      modes.c_cc[VSUSP] != _POSIX_VDISABLE) {
+    suspendKey_ = static_cast<char>(modes.c_cc[VSUSP]);
+  }
   raw();
   noecho();
   nonl();
@@ -114,6 +121,17 @@ void NcursesTerminal::end(bool keepFrame) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   }
   std::fflush(stdout);
+  releaseStopSignal();
+}
+
+void NcursesTerminal::suspend() {
+  // endwin shows the cursor and keeps the state curses restores on the next refresh.
+  endwin();
+  std::fflush(stdout);
+  stopProcessGroup();
+  // Continued: the next refresh takes the terminal back; the window may have changed meanwhile.
+  fitWindow();
+  draw();
 }
 
 void NcursesTerminal::fitWindow() {
@@ -129,6 +147,7 @@ void NcursesTerminal::fitWindow() {
 
 void NcursesTerminal::checkSignals() {
   throwIfTerminated();
+  if (takeStopSignal()) suspend();
   if (takeResizeSignal()) {
     fitWindow();
     draw();
@@ -213,7 +232,13 @@ void NcursesTerminal::readInput(KeyQueue& queue) {
   char buffer[4096];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
-    decoder_.feed(std::string_view(buffer, static_cast<size_t>(n)), queue);
+    std::string_view bytes(buffer, static_cast<size_t>(n));
+    for (size_t at; suspendKey_ && (at = bytes.find(*suspendKey_)) != std::string_view::npos;) {
+      decoder_.feed(bytes.substr(0, at), queue);
+      bytes.remove_prefix(at + 1);
+      suspend();
+    }
+    decoder_.feed(bytes, queue);
     escapeLeft_ = escapeTimeout_;
     return;
   }

@@ -17,8 +17,14 @@
 // order. Waits are relative ppoll() timeouts in slices that keep the blinking going; a signal
 // ends a slice at once (see platform/signals.h). End of input (the terminal hung up) ends the
 // program like SIGHUP.
+//
+// Stopping: the terminal's suspend character (Ctrl-Z, read as a byte in raw mode, unlike Ctrl-C
+// which stays a key) and SIGTSTP both give the terminal back as end() does, stop the process
+// group, and once continued take the terminal back and repaint everything; the time stopped is
+// not counted in a wait or sleep. After end() a stop signal no longer touches the terminal.
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "console/host.h"
@@ -57,6 +63,7 @@ class NcursesTerminal : public Terminal {
   Woken waitSlice(std::chrono::microseconds limit);
   void readInput(KeyQueue& queue);
   void checkSignals();
+  void suspend();
   void fitWindow();
   void draw();
 
@@ -65,6 +72,7 @@ class NcursesTerminal : public Terminal {
   std::chrono::microseconds escapeTimeout_;
   std::chrono::microseconds escapeLeft_{};
   KeyDecoder decoder_;
+  std::optional<char> suspendKey_;
   Screen frame_{};
   Looks shown_{};
   bool repaint_ = true;

@@ -14,6 +14,8 @@ namespace {
 volatile sig_atomic_t breakSignal = 0;
 volatile sig_atomic_t resizeSignal = 0;
 volatile sig_atomic_t terminationSignal = 0;
+volatile sig_atomic_t stopSignal = 0;
+bool handlingStops = false;
 int wakePipe[2] = {-1, -1};
 
 void wake() {
@@ -34,11 +36,22 @@ void onSignal(int signal) {
     case SIGWINCH:
       resizeSignal = 1;
       break;
+    case SIGTSTP:
+      stopSignal = 1;
+      break;
     default:
       if (terminationSignal == 0) terminationSignal = signal;
       break;
   }
   wake();
+}
+
+void setStopAction(void (*handler)(int)) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 }  // namespace
@@ -58,6 +71,11 @@ void installSignalHandlers() {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
     sigaction(signal, &action, nullptr);
   }
+  // A stop signal that the parent ignores (no job control) stays ignored.
+  struct sigaction inherited;
+  sigaction(SIGTSTP, nullptr, &inherited);
+  handlingStops = inherited.sa_handler != SIG_IGN;
+  if (handlingStops) setStopAction(onSignal);
 }
 
 int wakeFd() {
@@ -80,6 +98,30 @@ bool takeResizeSignal() {
   const bool set = resizeSignal != 0;
   resizeSignal = 0;
   return set;
+}
+
+bool takeStopSignal() {
+  const bool set = stopSignal != 0;
+  stopSignal = 0;
+  return set;
+}
+
+bool stopHandled() {
+  return handlingStops;
+}
+
+void stopProcessGroup() {
+  setStopAction(SIG_DFL);
+  kill(0, SIGTSTP);
+  setStopAction(onSignal);
+  stopSignal = 0;
+}
+
+void releaseStopSignal() {
+  if (!handlingStops) return;
+  handlingStops = false;
+  setStopAction(SIG_DFL);
+  if (takeStopSignal()) kill(0, SIGTSTP);
 }
 
 void throwIfTerminated() {

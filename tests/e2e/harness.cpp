@@ -6,9 +6,12 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -145,6 +148,11 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
     env.push_back("LD_PRELOAD=" + findLibfaketime());
     env.push_back("FAKETIME=" + options.fakeTime);
     env.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+  }
+  const bool preloads = !options.fakeTime.empty() ||
+                        std::any_of(options.env.begin(), options.env.end(),
+                                    [](const auto& e) { return e.first == "LD_PRELOAD"; });
+  if (preloads) {
     // A sanitized child would refuse to start with another library preloaded before its runtime.
     asanOptions += asanOptions.empty() ? "" : ":";
     asanOptions += "verify_asan_link_order=0";
@@ -239,16 +247,25 @@ Session::Session(std::vector<std::string> argv, SessionOptions options)
 
   int errPipe[2];
   if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  int pidPipe[2];
+  if (pipe2(pidPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(cols_);
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    for (int fd : {errPipe[0], errPipe[1], pidPipe[0], pidPipe[1]}) close(fd);
+    throw std::runtime_error(std::string("openpty failed: ") + std::strerror(errno));
+  }
+  tcgetattr(slave, &startModes_);
+  pid_ = fork();
   if (pid_ < 0) {
-    close(errPipe[0]);
-    close(errPipe[1]);
-    throw std::runtime_error(std::string("forkpty failed: ") + std::strerror(errno));
+    for (int fd : {errPipe[0], errPipe[1], pidPipe[0], pidPipe[1], slave}) close(fd);
+    throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
   }
   if (pid_ == 0) {
+    close(master_);
+    login_tty(slave);
     dup2(errPipe[1], STDERR_FILENO);
     if (!options.stdinIsTerminal) {
       int null = open("/dev/null", O_RDONLY);
@@ -259,8 +276,31 @@ Session::Session(std::vector<std::string> argv, SessionOptions options)
               std::strerror(errno));
       _exit(127);
     }
+    pid_t program = 0;
+    if (options.jobControl) {
+      // As a shell starts a job: its own process group, made the terminal's foreground.
+      program = fork();
+      if (program == 0) {
+        ::signal(SIGTTOU, SIG_IGN);
+        setpgid(0, 0);
+        tcsetpgrp(STDOUT_FILENO, getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+      }
+    }
+    if (program > 0) {
+      const pid_t report = program;
+      [[maybe_unused]] const ssize_t n = write(pidPipe[1], &report, sizeof report);
+      int raw = 0;
+      while (waitpid(program, &raw, 0) < 0 && errno == EINTR) {
+      }
+      if (WIFSIGNALED(raw)) {
+        ::signal(WTERMSIG(raw), SIG_DFL);
+        kill(getpid(), WTERMSIG(raw));
+      }
+      _exit(WIFEXITED(raw) ? WEXITSTATUS(raw) : 127);
+    }
     // Ignored signals and the signal mask survive exec: give the program a clean start.
-    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(sig, SIG_DFL);
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) ::signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -268,6 +308,18 @@ Session::Session(std::vector<std::string> argv, SessionOptions options)
     dprintf(STDERR_FILENO, "harness: cannot run %s: %s\n", argp[0], std::strerror(errno));
     _exit(127);
   }
+  close(slave);
+  close(pidPipe[1]);
+  waitedPid_ = pid_;
+  if (options.jobControl) {
+    pid_t program = -1;
+    ssize_t n;
+    do {
+      n = read(pidPipe[0], &program, sizeof program);
+    } while (n < 0 && errno == EINTR);
+    if (n == sizeof program) pid_ = program;
+  }
+  close(pidPipe[0]);
   close(errPipe[1]);
   stderrFd_ = errPipe[0];
   setNonBlocking(master_);
@@ -375,9 +427,9 @@ void Session::reap(bool block) {
   int raw = 0;
   pid_t got;
   do {
-    got = wait4(pid_, &raw, block ? 0 : WNOHANG, &usage_);
+    got = wait4(waitedPid_, &raw, block ? 0 : WNOHANG, &usage_);
   } while (got < 0 && errno == EINTR);
-  if (got != pid_) return;
+  if (got != waitedPid_) return;
   if (WIFEXITED(raw)) {
     status_ = ExitStatus::exited(WEXITSTATUS(raw));
   } else if (WIFSIGNALED(raw)) {
@@ -420,6 +472,23 @@ void Session::resize(int cols, int rows) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
   ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool Session::stopped() const {
+  if (status_.kind != ExitStatus::Kind::Running) return false;
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The state is the field after the ")" that ends the name.
+  const size_t end = stat.rfind(')');
+  return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'T';
+}
+
+bool Session::ttyModesAsAtStart() const {
+  termios now{};
+  if (tcgetattr(master_, &now) != 0) return false;
+  return now.c_iflag == startModes_.c_iflag && now.c_oflag == startModes_.c_oflag &&
+         now.c_cflag == startModes_.c_cflag && now.c_lflag == startModes_.c_lflag &&
+         std::memcmp(now.c_cc, startModes_.c_cc, sizeof now.c_cc) == 0;
 }
 
 TermCell Session::cell(int row, int col) const {

@@ -42,9 +42,17 @@
 // such cells separately or wait until they show. After a normal end or a run-time error it
 // writes the last screen's text again on the main screen, so screenText() after waitExit() still
 // shows it (without colours); after a signal it does not.
+//
+// Job control: the program started directly is the leader of the pty's session, and the kernel
+// discards stop signals sent to such a lone group (nobody could continue it). With
+// SessionOptions::jobControl it runs as a shell runs a job instead: a small parent stays the
+// session leader and the program is the foreground process group, so SIGTSTP (or the suspend key
+// the program acts on itself) really stops it; stopped() tells, and signal(SIGCONT) is "fg". The
+// exit status, pid() and cpuTime() are the program's own.
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
@@ -124,6 +132,7 @@ struct SessionOptions {
   std::string fakeTime;         // "YYYY-MM-DD HH:MM:SS" local, frozen; empty: the real clock
   bool stdinIsTerminal = true;  // false: stdin is /dev/null (stdout stays the pty)
   bool cleanEnvironment = false;
+  bool jobControl = false;  // see "Job control" above
 
   SessionOptions& withSize(int columns, int lines) {
     cols = columns;
@@ -148,6 +157,10 @@ struct SessionOptions {
   }
   SessionOptions& withStdinNotATerminal() {
     stdinIsTerminal = false;
+    return *this;
+  }
+  SessionOptions& withJobControl() {
+    jobControl = true;
     return *this;
   }
 };
@@ -175,6 +188,8 @@ class Session {
   // Pumps until the child has ended; ExitStatus::running() at timeout. Drains what remains.
   ExitStatus waitExit(Millis timeout = kDefaultTimeout);
   ExitStatus status() const { return status_; }
+  // True while the program is stopped (by SIGTSTP, SIGSTOP or the like).
+  bool stopped() const;
 
   // Sends a signal to the child.
   void signal(int signalNumber);
@@ -201,6 +216,8 @@ class Session {
   std::pair<int, int> cursorPosition() const;  // row, column, 1-based
   // True when the current pen has no attribute and default colours (as after sgr0).
   bool penIsDefault() const;
+  // True when the pty's tty modes (termios) are those it had before the program started.
+  bool ttyModesAsAtStart() const;
 
   // --- Raw data ---
   size_t bytesReceived() const { return output_.size(); }
@@ -222,6 +239,7 @@ class Session {
   friend struct Hooks;
 
   pid_t pid_ = -1;
+  pid_t waitedPid_ = -1;  // pid_, or its parent under job control
   int master_ = -1;
   int stderrFd_ = -1;
   bool ptyClosed_ = false;
@@ -235,6 +253,7 @@ class Session {
   std::string stderr_;
   ExitStatus status_;
   struct rusage usage_ {};
+  termios startModes_{};
 };
 
 }  // namespace qx::e2e

@@ -16,13 +16,14 @@ bool wakeFdReadable() {
   return poll(&fd, 1, 0) == 1;
 }
 
-TEST(Signals, InterruptAndResizeSetTheirFlagsAndWakeTheWaiter) {
+TEST(Signals, InterruptResizeAndStopSetTheirFlagsAndWakeTheWaiter) {
   installSignalHandlers();
   struct Case {
     int signal;
     bool (*take)();
   };
-  for (const Case& c : {Case{SIGINT, takeBreakSignal}, Case{SIGWINCH, takeResizeSignal}}) {
+  for (const Case& c : {Case{SIGINT, takeBreakSignal}, Case{SIGWINCH, takeResizeSignal},
+                        Case{SIGTSTP, takeStopSignal}}) {
     SCOPED_TRACE(c.signal);
     EXPECT_FALSE(c.take());
     std::raise(c.signal);
@@ -33,7 +34,20 @@ TEST(Signals, InterruptAndResizeSetTheirFlagsAndWakeTheWaiter) {
     EXPECT_FALSE(c.take());
     EXPECT_NO_THROW(throwIfTerminated());
   }
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) std::signal(signal, SIG_DFL);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP})
+    std::signal(signal, SIG_DFL);
+}
+
+// A parent without job control ignores SIGTSTP for its children: stopping would hang them.
+TEST(Signals, AStopSignalIgnoredByTheParentStaysIgnored) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGTSTP, SIG_IGN);
+        installSignalHandlers();
+        std::raise(SIGTSTP);
+        std::exit(!stopHandled() && !takeStopSignal() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Terminating signals cannot be undone in this process, so each runs in a child.
