@@ -134,6 +134,16 @@ void NcursesTerminal::suspend() {
   draw();
 }
 
+void NcursesTerminal::holdWhileTooSmall() {
+  if (!tooSmall_) return;
+  KeyQueue unseen;
+  while (tooSmall_) {
+    if (waitSlice(std::chrono::hours(1)).input) readInput(unseen);
+    checkSignals();
+  }
+  if (decoder_.pending()) decoder_.expire(unseen);
+}
+
 void NcursesTerminal::fitWindow() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -249,10 +259,17 @@ void NcursesTerminal::readInput(KeyQueue& queue) {
 
 microseconds NcursesTerminal::step(microseconds limit, KeyQueue& queue) {
   checkSignals();
+  holdWhileTooSmall();
   microseconds slice = limit;
   if (frameBlinks_) slice = std::min(slice, untilBlinkToggle_);
   if (decoder_.pending()) slice = std::min(slice, escapeLeft_);
-  const Woken woken = waitSlice(std::max(slice, microseconds(0)));
+  Woken woken = waitSlice(std::max(slice, microseconds(0)));
+  // A resize that ended the wait comes before the keys that arrived with it.
+  checkSignals();
+  if (tooSmall_) {
+    holdWhileTooSmall();
+    woken.input = false;
+  }
   if (frameBlinks_) {
     untilBlinkToggle_ -= woken.slept;
     if (untilBlinkToggle_ <= microseconds(0)) {

@@ -5,7 +5,9 @@
 // platform/looks_diff.h), writes only the cells that changed as wide characters in their colour
 // pair, positions or hides the cursor and refreshes once, so everything drawn is visible before a
 // pause or key wait. The 80 x 25 screen stands centred in a larger window; a smaller one shows a
-// notice asking for 80 x 25 until it is enlarged. Every resize repaints the whole screen.
+// notice asking for 80 x 25 until it is enlarged; meanwhile every wait and sleep stands still,
+// keys typed at the notice are dropped and no time passes for the game. Every resize repaints
+// the whole screen.
 // Blinking and colours are described in platform/cell_look.h. The cursor's shape
 // (setCursorShape's scan lines) is not mapped: the game changes it only while the cursor is
 // hidden, so the terminal's own cursor style is kept.
@@ -64,6 +66,7 @@ class NcursesTerminal : public Terminal {
   void readInput(KeyQueue& queue);
   void checkSignals();
   void suspend();
+  void holdWhileTooSmall();
   void fitWindow();
   void draw();
 

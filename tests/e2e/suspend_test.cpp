@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/e2e/game_run.h"
 #include "tests/e2e/harness.h"
 
 namespace qx::e2e {
@@ -136,6 +137,47 @@ TEST(Suspend, AStopAfterTheScreenHasEndedLeavesTheTerminalAsItWas) {
   EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalGivenBack(s);
   EXPECT_TRUE(s.containsText("K 113")) << s.screenText();
+}
+
+// At 10:02:15 the first play menu has the clock at 1:20 and the ball on the Broncos' 47.
+constexpr const char* kMenuTime = "2024-03-05 10:02:15";
+
+TEST(SizeNotice, AKeyTypedWhileTheNoticeShowsIsNotActedOn) {
+  GameRun run(kMenuTime);
+  Session& s = run.session;
+  ASSERT_TRUE(chooseTeam(s, "7"));
+  const std::string menu = s.gameScreenDump();
+
+  s.resize(70, 20);
+  ASSERT_TRUE(s.waitForText("at least 80 x 25")) << s.screenText();
+  s.send("A");
+  s.waitQuiet(500ms);
+  s.resize(80, 25);
+  ASSERT_TRUE(waitMenu(s));
+  s.waitQuiet(500ms);
+  EXPECT_EQ(s.gameScreenDump(), menu) << "the game did not stay at its menu";
+
+  EXPECT_TRUE(sendAndWait(s, "a", "DRAW PLAY GOOD FOR 5 YARD GAIN")) << "the menu takes no keys";
+}
+
+// The 2 s pause of console_driver pause, hidden after 0.6 s for 2.5 s: it goes on with its
+// remaining 1.4 s once the window is large enough.
+TEST(SizeNotice, APauseStandsStillWhileTheNoticeShows) {
+  Session s({QX_CONSOLE_DRIVER, "pause"});
+  ASSERT_TRUE(s.waitForText("PAUSE"));
+  const Time start = now();
+  s.waitUntil([] { return false; }, 600ms);
+  s.resize(70, 20);
+  ASSERT_TRUE(s.waitForText("at least 80 x 25")) << s.screenText();
+  const Time hidden = now();
+  s.waitUntil([] { return false; }, 2500ms);
+  s.resize(80, 25);
+  const Time shown = now();
+  ASSERT_TRUE(s.waitForText("DONE", 10s)) << s.screenText();
+  const auto running = (hidden - start) + (now() - shown);
+  EXPECT_GE(running, 1900ms);
+  EXPECT_LT(running, 2700ms);
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
 }
 
 }  // namespace
