@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "console/runtime_error.h"
@@ -16,10 +17,11 @@ constexpr int kSignificantDigits = 14;
 // exponent with value = 0.digits x 10^exponent. A double never has more than 767 significant
 // digits, so this precision never rounds.
 void exactDigits(double magnitude, std::string& digits, int& exponent) {
+  // printf rather than std::to_chars: not every standard library the game is built with has
+  // the floating-point forms.
   std::array<char, 1024> text;
-  auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                              std::chars_format::scientific, 800);
-  std::string_view printed(text.data(), static_cast<size_t>(result.ptr - text.data()));
+  const int length = std::snprintf(text.data(), text.size(), "%.800e", magnitude);
+  std::string_view printed(text.data(), static_cast<size_t>(length));
   size_t mark = printed.find('e');
   digits.clear();
   for (char c : printed.substr(0, mark)) {
@@ -231,9 +233,8 @@ std::string formatUsing(std::string_view picture, double value) {
       return digits;
     }
     std::array<char, 640> text;
-    auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                std::chars_format::fixed, decimals);
-    std::string_view printed(text.data(), static_cast<size_t>(result.ptr - text.data()));
+    const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude);
+    std::string_view printed(text.data(), static_cast<size_t>(length));
     size_t point = printed.find('.');
     digits.whole = std::string(printed.substr(0, point));
     digits.fraction = std::string(printed.substr(point + 1));

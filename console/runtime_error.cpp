@@ -8,8 +8,7 @@ namespace {
 
 // The segment is a 16-bit FNV-1a hash of the raising file's base name, the offset its line, so the
 // same raising site always reports the same address whatever the build directory.
-std::string addressOf(const std::source_location& where) {
-  std::string_view file = where.file_name();
+std::string addressOf(std::string_view file, unsigned line) {
   if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
     file.remove_prefix(slash + 1);
   }
@@ -19,7 +18,7 @@ std::string addressOf(const std::source_location& where) {
     hash *= 16777619u;
   }
   unsigned segment = (hash ^ (hash >> 16)) & 0xFFFFu;
-  unsigned offset = where.line() & 0xFFFFu;
+  unsigned offset = line & 0xFFFFu;
   char text[10];
   std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
   return text;
@@ -27,8 +26,8 @@ std::string addressOf(const std::source_location& where) {
 
 }  // namespace
 
-RuntimeError::RuntimeError(int16_t number, std::string detail, std::source_location where)
-    : number_(number), detail_(std::move(detail)), address_(addressOf(where)) {
+RuntimeError::RuntimeError(int16_t number, std::string detail, const char* file, unsigned line)
+    : number_(number), detail_(std::move(detail)), address_(addressOf(file, line)) {
   message_ = "Run-time error #" + std::to_string(number_) + " at address " + address_;
   if (!detail_.empty()) message_ += ": " + detail_;
 }

@@ -12,15 +12,16 @@
 
 #include <cstdint>
 #include <exception>
-#include <source_location>
 #include <string>
 
 namespace qx {
 
 class RuntimeError : public std::exception {
  public:
+  // `file` and `line` default to the raising call's place (the builtins, unlike
+  // std::source_location, are in every toolchain the game is built with).
   explicit RuntimeError(int16_t number, std::string detail = {},
-                        std::source_location where = std::source_location::current());
+                        const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
 
   int16_t number() const { return number_; }
   // Extra text for stderr only, never shown on the game screen.

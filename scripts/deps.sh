@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages are installed: those the game needs to build, and with --tests
-# also those of the tests, the benchmarks and the package check. As root it installs what is
-# missing; otherwise it prints the exact apt-get line to run and fails.
+# Makes sure the Debian packages are installed: those the game needs to build, with --tests
+# also those of the tests, the benchmarks and the package check, and with --web those of the
+# browser edition's site (Emscripten, Debian's node modules for its tools, ninja, the font). As
+# root it installs what is missing; otherwise it prints the exact apt-get line to run and fails.
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev)
 if [[ ${1:-} == --tests ]]; then
   packages+=(libvterm-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
              faketime dpkg-dev file lintian groff man-db)
+elif [[ ${1:-} == --web ]]; then
+  packages=(cmake ninja-build emscripten node-acorn fonts-dejavu-core python3)
 elif (($#)); then
-  echo "usage: $0 [--tests]" >&2
+  echo "usage: $0 [--tests | --web]" >&2
   exit 2
 fi
 

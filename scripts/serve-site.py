@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Serves a folder of static files on 127.0.0.1 until interrupted.
+
+usage: serve-site.py FOLDER PORT
+
+WebAssembly goes out as application/wasm (the browser compiles it while it downloads), and
+every answer asks the browser to check again, so a rebuilt site is never shown stale.
+"""
+import functools
+import http.server
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.strip().splitlines()[2])
+    folder, port = sys.argv[1], int(sys.argv[2])
+    handler = functools.partial(Handler, directory=folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"Serving {folder} on http://127.0.0.1:{port}/ (Ctrl-C stops)", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+
+
+if __name__ == "__main__":
+    main()

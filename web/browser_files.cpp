@@ -1,0 +1,98 @@
+#include "web/browser_files.h"
+
+#include <emscripten.h>
+
+#include "console/cp437.h"
+#include "console/runtime_error.h"
+
+namespace qx {
+namespace {
+
+constexpr int16_t kFileError = 21;
+
+// clang-format off
+// 0: open; 1: in use by another tab; 2: the browser's storage failed.
+EM_ASYNC_JS(int, pageOpenFile, (const char* name, const uint8_t* seed, int length), {
+  return await qxPage.openFile(UTF8ToString(name), HEAPU8.slice(seed, seed + length));
+});
+
+EM_JS(int, pageReadFile, (const char* name, double offset, uint8_t* out, int length), {
+  const bytes = qxPage.readFile(UTF8ToString(name), offset, length);
+  HEAPU8.set(bytes, out);
+  return bytes.length;
+});
+
+// 0: stored and confirmed; 1: the browser's storage failed.
+EM_ASYNC_JS(int, pageWriteFile, (const char* name, double offset, const uint8_t* bytes,
+                                 int length), {
+  return await qxPage.writeFile(UTF8ToString(name), offset, HEAPU8.slice(bytes, bytes + length));
+});
+
+EM_JS(void, pageCloseFile, (const char* name), {
+  qxPage.closeFile(UTF8ToString(name));
+});
+
+EM_ASYNC_JS(void, pagePrint, (const uint8_t* bytes, int length, const char* text), {
+  await qxPage.printReport(HEAPU8.slice(bytes, bytes + length), UTF8ToString(text));
+});
+
+// clang-format on
+
+class BrowserRecordFile : public RecordFile {
+ public:
+  explicit BrowserRecordFile(std::string name) : name_(std::move(name)) {}
+  ~BrowserRecordFile() override { pageCloseFile(name_.c_str()); }
+  BrowserRecordFile(const BrowserRecordFile&) = delete;
+  BrowserRecordFile& operator=(const BrowserRecordFile&) = delete;
+
+  size_t readAt(uint64_t offset, std::span<uint8_t> out) override {
+    return static_cast<size_t>(pageReadFile(name_.c_str(), static_cast<double>(offset), out.data(),
+                                            static_cast<int>(out.size())));
+  }
+
+  void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
+    if (pageWriteFile(name_.c_str(), static_cast<double>(offset), bytes.data(),
+                      static_cast<int>(bytes.size())) != 0) {
+      throw RuntimeError(kFileError, name_ + ": the browser did not store it");
+    }
+  }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordFile> BrowserRecordFileOpener::open(const std::string& name,
+                                                          std::span<const uint8_t> seed) {
+  switch (pageOpenFile(name.c_str(), seed.data(), static_cast<int>(seed.size()))) {
+    case 0:
+      return std::make_unique<BrowserRecordFile>(name);
+    case 1:
+      throw RuntimeError(kFileError, name + ": in use by another game");
+    default:
+      throw RuntimeError(kFileError, name + ": the browser's storage is not available");
+  }
+}
+
+void BrowserPrinter::write(std::string_view bytes) {
+  job_.append(bytes);
+}
+
+void BrowserPrinter::endJob() {
+  // The page's text: its lines end in line feeds, every other byte is its glyph.
+  std::string text;
+  for (size_t i = 0; i < job_.size(); ++i) {
+    if (job_.compare(i, 2, "\r\n") == 0) {
+      text += '\n';
+      ++i;
+    } else {
+      appendUtf8(text, cp437ToUnicode(static_cast<uint8_t>(job_[i])));
+    }
+  }
+  pagePrint(reinterpret_cast<const uint8_t*>(job_.data()), static_cast<int>(job_.size()),
+            text.c_str());
+  job_.clear();
+}
+
+}  // namespace qx

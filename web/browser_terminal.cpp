@@ -1,0 +1,100 @@
+#include "web/browser_terminal.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+
+#include "console/cp437.h"
+#include "web/key_map.h"
+
+namespace qx {
+namespace {
+
+// Keys that arrived since the game last read them; filled by qx_web_key between the game's
+// steps (the page's events run only while the game waits).
+KeyQueue arrived;
+bool running = false;
+
+void takeArrived(KeyQueue& queue) {
+  queue.insert(queue.end(), arrived.begin(), arrived.end());
+  arrived.clear();
+}
+
+// clang-format off
+EM_JS(void, pageSetGlyphs, (const uint32_t* table), {
+  qxPage.setGlyphs(HEAPU32.slice(table >> 2, (table >> 2) + 256));
+});
+
+EM_JS(void, pagePresent, (const uint8_t* cells, int visible, int row, int column, int first,
+                          int last), {
+  qxPage.present(HEAPU8.slice(cells, cells + 4000), {visible: !!visible, row, column, first, last});
+});
+
+// Resolves when a key arrives or after `ms` milliseconds (never, for a negative `ms`).
+EM_ASYNC_JS(void, pageWaitForKey, (double ms), {
+  await qxPage.waitForKey(ms);
+});
+
+EM_ASYNC_JS(void, pageSleep, (double ms), {
+  await new Promise(resolve => setTimeout(resolve, ms));
+});
+// clang-format on
+
+}  // namespace
+
+BrowserTerminal::BrowserTerminal() {
+  std::array<uint32_t, 256> glyphs;
+  for (int code = 0; code < 256; ++code) glyphs[code] = cp437ToUnicode(static_cast<uint8_t>(code));
+  pageSetGlyphs(glyphs.data());
+  running = true;
+}
+
+BrowserTerminal::~BrowserTerminal() {
+  running = false;
+  arrived.clear();
+}
+
+void BrowserTerminal::present(const Screen& screen) {
+  std::array<uint8_t, kRows * kColumns * 2> bytes;
+  for (size_t i = 0; i < screen.cells.size(); ++i) {
+    bytes[2 * i] = screen.cells[i].ch;
+    bytes[2 * i + 1] = screen.cells[i].attr;
+  }
+  const CursorState& cursor = screen.cursor;
+  pagePresent(bytes.data(), cursor.visible, cursor.row, cursor.column, cursor.firstScanLine,
+              cursor.lastScanLine);
+}
+
+void BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) {
+  if (arrived.empty() && timeout.count() > 0) {
+    pageWaitForKey(
+        timeout == std::chrono::milliseconds::max() ? -1.0 : static_cast<double>(timeout.count()));
+  }
+  takeArrived(queue);
+}
+
+void BrowserTerminal::sleepFor(std::chrono::microseconds duration, KeyQueue& queue) {
+  pageSleep(static_cast<double>(duration.count()) / 1000.0);
+  takeArrived(queue);
+}
+
+}  // namespace qx
+
+// Where the page writes a key's name (UTF-8, NUL-ended) before it calls qx_web_key.
+extern "C" EMSCRIPTEN_KEEPALIVE char* qx_web_key_name() {
+  static char name[32];
+  return name;
+}
+
+// Called by the page for every keystroke and on-screen key, once it has put the KeyboardEvent
+// key value in qx_web_key_name(); `modifiers` bit 0 Ctrl, bit 1 Alt, bit 2 Meta. Returns 1 when
+// the game took the key.
+extern "C" EMSCRIPTEN_KEEPALIVE int qx_web_key(int modifiers) {
+  if (!qx::running) return 0;
+  const auto key = qx::browserKey(
+      qx_web_key_name(), {(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0});
+  if (!key) return 0;
+  qx::arrived.push_back(*key);
+  return 1;
+}

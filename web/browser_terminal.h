@@ -1,0 +1,33 @@
+#pragma once
+// The console's host in a browser page (the page's side is web/site/page.js).
+//
+// Output: present() hands the cells and the cursor to the page, which draws the cells that
+// changed on its canvas at once and keeps the screen's text for screen readers; blinking (250 ms
+// shown, 250 ms hidden) runs in the page, whatever the game is doing.
+//
+// Input: the page turns each keyboard event and each on-screen key into a call of the exported
+// qx_web_key, which queues the game's key (see web/key_map.h) and tells the page whether the key
+// was the game's, so that only those keys lose their browser default. Waits and sleeps give
+// control back to the browser (Asyncify) until a key or a timer wakes them; nothing spins.
+// There is no interrupt signal in a page: Ctrl-C arrives as key 3, as on the terminal.
+
+#include <chrono>
+
+#include "console/host.h"
+
+namespace qx {
+
+class BrowserTerminal : public Terminal {
+ public:
+  BrowserTerminal();
+  ~BrowserTerminal() override;
+  BrowserTerminal(const BrowserTerminal&) = delete;
+  BrowserTerminal& operator=(const BrowserTerminal&) = delete;
+
+  void present(const Screen& screen) override;
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override;
+  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  bool takeBreakRequest() override { return false; }
+};
+
+}  // namespace qx

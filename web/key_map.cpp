@@ -1,0 +1,88 @@
+#include "web/key_map.h"
+
+#include <array>
+
+#include "console/cp437.h"
+
+namespace qx {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
+// clang-format off
+constexpr std::array<NamedKey, 24> kNamedKeys{{
+  // name          code scan
+  {"Enter",      {13,  0}},
+  {"Backspace",  {8,   0}},
+  {"Escape",     {27,  0}},
+  {"ArrowUp",    {0,  72}},
+  {"ArrowDown",  {0,  80}},
+  {"ArrowLeft",  {0,  75}},
+  {"ArrowRight", {0,  77}},
+  {"Home",       {0,  71}},
+  {"End",        {0,  79}},
+  {"PageUp",     {0,  73}},
+  {"PageDown",   {0,  81}},
+  {"Insert",     {0,  82}},
+  {"Delete",     {0,  83}},
+  {"F1",         {0,  59}},
+  {"F2",         {0,  60}},
+  {"F3",         {0,  61}},
+  {"F4",         {0,  62}},
+  {"F5",         {0,  63}},
+  {"F6",         {0,  64}},
+  {"F7",         {0,  65}},
+  {"F8",         {0,  66}},
+  {"F9",         {0,  67}},
+  {"F10",        {0,  68}},
+  {"Esc",        {27,  0}},
+}};
+// clang-format on
+
+// The one code point of `text`, if it is exactly one valid UTF-8 character.
+std::optional<char32_t> singleCharacter(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  size_t length;
+  char32_t ch;
+  if (lead < 0x80) {
+    length = 1, ch = lead;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, ch = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, ch = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, ch = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() != length) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    ch = (ch << 6) | (b & 0x3F);
+  }
+  return ch;
+}
+
+}  // namespace
+
+std::optional<Key> browserKey(std::string_view name, KeyModifiers modifiers) {
+  if (modifiers.alt || modifiers.meta) return std::nullopt;
+  if (modifiers.ctrl) {
+    if (name == "c" || name == "C") return Key{3, 0};
+    return std::nullopt;
+  }
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.name == name) return named.key;
+  }
+  if (const auto ch = singleCharacter(name)) {
+    if (const auto code = unicodeToCp437(*ch)) return Key{*code, 0};
+  }
+  return std::nullopt;
+}
+
+}  // namespace qx

@@ -1,0 +1,556 @@
+'use strict';
+// The page's side of the browser host (web/browser_*.cpp call qxPage): the 80 x 25 screen on a
+// canvas, the keys, the files kept in IndexedDB, the printed report, and the test interface
+// window.quorvandelistrax (see HACKING.md).
+
+const ROWS = 25;
+const COLUMNS = 80;
+const BLINK_MS = 250;
+const TEAM_FILE = 'NFLTEAMS.DAT';
+const REPORT_FILE = 'REPORT.PRN';
+const LARGEST_IMPORT = 1 << 20;
+
+// The 16 PC text colours in PC order.
+const PALETTE = [
+  '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+];
+
+// Box drawing codes 179-218: the arms up, down, left and right, 0 none, 1 single, 2 double.
+const BOX_ARMS = [
+  '1100', '1110', '1120', '2210', '0210', '0120', '2220', '2200', '0220', '2020', // 179-188
+  '2010', '1020', '0110', '1001', '1011', '0111', '1101', '0011', '1111', '1102', // 189-198
+  '2201', '2002', '0202', '2022', '0222', '2202', '0022', '2222', '1022', '2011', // 199-208
+  '0122', '0211', '2001', '1002', '0102', '0201', '2211', '1122', '1010', '0101', // 209-218
+];
+
+// DejaVu Sans Mono's metrics, in ems.
+const FONT_ASCENT = 0.928;
+const FONT_HEIGHT = 1.164;
+const FONT_ADVANCE = 0.602;
+
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d', {alpha: false});
+const stage = document.getElementById('stage');
+const screenText = document.getElementById('screen-text');
+const printPage = document.getElementById('print-page');
+const statusLine = document.getElementById('status');
+const restartButton = document.getElementById('restart');
+const keyRow = document.getElementById('keys');
+
+const cells = new Uint8Array(ROWS * COLUMNS * 2).fill(7).map((v, i) => (i % 2 ? 7 : 32));
+let cursor = {visible: false, row: 1, column: 1, first: 6, last: 7};
+let glyphs = Array.from({length: 256}, (_, i) => String.fromCharCode(i));
+let xs = [];
+let ys = [];
+let fontReady = false;
+let blinkShown = true;
+let blinkTimer = 0;
+let textTimer = 0;
+let keyWaiter = null;
+let runEnded = false;
+const openFiles = new Map();
+
+// --- The screen ---
+
+function fit() {
+  const ratio = window.devicePixelRatio || 1;
+  const room = stage.getBoundingClientRect();
+  // 640 x 400: cells of 8 x 16.
+  let width = Math.min(room.width, room.height * 1.6);
+  const pixelWidth = Math.max(COLUMNS, Math.round(width * ratio));
+  const pixelHeight = Math.max(ROWS, Math.round(pixelWidth / 1.6));
+  canvas.width = pixelWidth;
+  canvas.height = pixelHeight;
+  canvas.style.width = pixelWidth / ratio + 'px';
+  canvas.style.height = pixelHeight / ratio + 'px';
+  xs = Array.from({length: COLUMNS + 1}, (_, c) => Math.round((c * pixelWidth) / COLUMNS));
+  ys = Array.from({length: ROWS + 1}, (_, r) => Math.round((r * pixelHeight) / ROWS));
+  drawAll();
+}
+
+function drawAll() {
+  for (let i = 0; i < ROWS * COLUMNS; ++i) drawCell(i);
+}
+
+function fill(color, x0, y0, x1, y1) {
+  context.fillStyle = color;
+  context.fillRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Draws box lines, blocks and shades on whole device pixels, so that they meet the next cell's
+// without a gap. Returns false for every other code.
+function drawShape(code, fg, bg, x0, y0, x1, y1) {
+  const w = x1 - x0;
+  const h = y1 - y0;
+  if (code >= 176 && code <= 178) {
+    fill(fg, x0, y0, x1, y1);
+    context.globalAlpha = 1 - (code - 175) / 4;
+    fill(bg, x0, y0, x1, y1);
+    context.globalAlpha = 1;
+    return true;
+  }
+  if (code >= 219 && code <= 223) {
+    const halfW = x0 + Math.floor(w / 2);
+    const halfH = y0 + Math.floor(h / 2);
+    const areas = {
+      219: [x0, y0, x1, y1], 220: [x0, halfH, x1, y1], 221: [x0, y0, halfW, y1],
+      222: [halfW, y0, x1, y1], 223: [x0, y0, x1, halfH],
+    };
+    fill(fg, ...areas[code]);
+    return true;
+  }
+  if (code < 179 || code > 218) return false;
+  const [up, down, left, right] = BOX_ARMS[code - 179].split('').map(Number);
+  const t = Math.max(1, Math.round(Math.min(w / 8, h / 16)));
+  const d = t;
+  const cx = x0 + Math.floor((w - t) / 2);
+  const cy = y0 + Math.floor((h - t) / 2);
+  const vertical = Math.max(up, down);
+  const horizontal = Math.max(left, right);
+  // A double line is a band three lines wide with its middle line taken out again.
+  if (horizontal === 2) {
+    const over = vertical === 2 ? d : 0;
+    if (left) fill(fg, x0, cy - d, cx + t + over, cy + d + t);
+    if (right) fill(fg, cx - over, cy - d, x1, cy + d + t);
+  }
+  if (vertical === 2) {
+    const over = horizontal === 2 ? d : 0;
+    if (up) fill(fg, cx - d, y0, cx + d + t, cy + t + over);
+    if (down) fill(fg, cx - d, cy - over, cx + d + t, y1);
+  }
+  if (horizontal === 2) {
+    if (left) fill(bg, x0, cy, cx + t, cy + t);
+    if (right) fill(bg, cx, cy, x1, cy + t);
+  }
+  if (vertical === 2) {
+    if (up) fill(bg, cx, y0, cx + t, cy + t);
+    if (down) fill(bg, cx, cy, cx + t, y1);
+  }
+  // A single line ends on the far line of a double corner and on the near line of a double T.
+  if (horizontal === 1) {
+    let a = x0;
+    let b = x1;
+    const through = up && down;
+    if (!right) b = vertical === 2 ? (through ? cx - d + t : cx + d + t) : cx + t;
+    if (!left) a = vertical === 2 ? (through ? cx + d : cx - d) : cx;
+    fill(fg, a, cy, b, cy + t);
+  }
+  if (vertical === 1) {
+    let a = y0;
+    let b = y1;
+    const through = left && right;
+    if (!down) b = horizontal === 2 ? (through ? cy - d + t : cy + d + t) : cy + t;
+    if (!up) a = horizontal === 2 ? (through ? cy + d : cy - d) : cy;
+    fill(fg, cx, a, cx + t, b);
+  }
+  return true;
+}
+
+function drawCell(i) {
+  if (!xs.length) return;
+  const code = cells[2 * i];
+  const attr = cells[2 * i + 1];
+  const row = Math.floor(i / COLUMNS);
+  const column = i % COLUMNS;
+  const x0 = xs[column];
+  const x1 = xs[column + 1];
+  const y0 = ys[row];
+  const y1 = ys[row + 1];
+  const fg = PALETTE[attr & 15];
+  const bg = PALETTE[(attr >> 4) & 7];
+  fill(bg, x0, y0, x1, y1);
+  if (!(attr & 128) || blinkShown) {
+    if (!drawShape(code, fg, bg, x0, y0, x1, y1) && fontReady && code !== 32 && code !== 0) {
+      const size = Math.min((y1 - y0) / FONT_HEIGHT, (x1 - x0) / FONT_ADVANCE);
+      context.font = size + 'px QxScreen';
+      context.fillStyle = fg;
+      const left = x0 + (x1 - x0 - size * FONT_ADVANCE) / 2;
+      const baseline = y0 + (y1 - y0 - size * FONT_HEIGHT) / 2 + size * FONT_ASCENT;
+      context.fillText(glyphs[code], left, baseline);
+    }
+  }
+  if (cursor.visible && blinkShown && row === cursor.row - 1 && column === cursor.column - 1) {
+    const h = y1 - y0;
+    fill(fg, x0, y0 + Math.round((h * cursor.first) / 8), x1, y0 + Math.round((h * (cursor.last + 1)) / 8));
+  }
+}
+
+function cursorIndex() {
+  return (cursor.row - 1) * COLUMNS + (cursor.column - 1);
+}
+
+function blinks() {
+  if (cursor.visible) return true;
+  for (let i = 1; i < cells.length; i += 2) if (cells[i] & 128) return true;
+  return false;
+}
+
+// Blinking runs only while something on the screen blinks, so an idle page stays idle.
+function updateBlinking() {
+  if (blinks()) {
+    if (!blinkTimer) blinkTimer = setInterval(toggleBlink, BLINK_MS);
+  } else if (blinkTimer) {
+    clearInterval(blinkTimer);
+    blinkTimer = 0;
+    blinkShown = true;
+  }
+}
+
+function toggleBlink() {
+  blinkShown = !blinkShown;
+  for (let i = 0; i < ROWS * COLUMNS; ++i) if (cells[2 * i + 1] & 128) drawCell(i);
+  if (cursor.visible) drawCell(cursorIndex());
+}
+
+function rowsText() {
+  const rows = [];
+  for (let r = 0; r < ROWS; ++r) {
+    let line = '';
+    for (let c = 0; c < COLUMNS; ++c) line += glyphs[cells[2 * (r * COLUMNS + c)]];
+    rows.push(line);
+  }
+  return rows;
+}
+
+function rowsColors() {
+  const steady = '0123456789ABCDEF';
+  const blinking = 'ghijklmnopqrstuv';
+  const rows = [];
+  for (let r = 0; r < ROWS; ++r) {
+    let line = '';
+    for (let c = 0; c < COLUMNS; ++c) {
+      const attr = cells[2 * (r * COLUMNS + c) + 1];
+      line += attr & 0x70 ? '?' : (attr & 128 ? blinking : steady)[attr & 15];
+    }
+    rows.push(line);
+  }
+  return rows;
+}
+
+// The screen's text for screen readers, once it has settled.
+function scheduleText() {
+  clearTimeout(textTimer);
+  textTimer = setTimeout(() => {
+    screenText.textContent = rowsText().map((line) => line.trimEnd()).join('\n').trimEnd();
+  }, 150);
+}
+
+// --- Storage: one object store of files, each a Uint8Array under its name ---
+
+let database = null;
+
+function openDatabase() {
+  database ||= new Promise((resolve, reject) => {
+    const request = indexedDB.open('quorvandelistrax', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('files');
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  return database;
+}
+
+// Runs `step(store)` in one transaction; resolves with its result once the browser has
+// committed the transaction to disk.
+async function transact(mode, step) {
+  const db = await openDatabase();
+  return new Promise((resolve, reject) => {
+    const tx = db.transaction('files', mode, {durability: 'strict'});
+    let result;
+    Promise.resolve(step(tx.objectStore('files'))).then((value) => (result = value), reject);
+    tx.oncomplete = () => resolve(result);
+    tx.onerror = tx.onabort = () => reject(tx.error);
+  });
+}
+
+function request(req) {
+  return new Promise((resolve, reject) => {
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = () => reject(req.error);
+  });
+}
+
+async function readStored(name) {
+  const value = await transact('readonly', (store) => request(store.get(name)));
+  return value === undefined ? undefined : new Uint8Array(value);
+}
+
+function storeFile(name, bytes) {
+  return transact('readwrite', (store) => request(store.put(bytes, name)));
+}
+
+// Holds the Web Lock on `name` until the returned release function runs; resolves to null when
+// another tab holds it. Without Web Locks (an insecure origin) nothing is locked.
+function takeLock(name) {
+  if (!navigator.locks) return Promise.resolve(() => {});
+  return new Promise((resolve, reject) => {
+    navigator.locks
+      .request('quorvandelistrax ' + name, {ifAvailable: true}, (lock) => {
+        if (!lock) {
+          resolve(null);
+          return undefined;
+        }
+        return new Promise((release) => resolve(release));
+      })
+      .catch(reject);
+  });
+}
+
+function download(name, bytes) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+function say(text) {
+  statusLine.textContent = text;
+}
+
+// --- The host interface the game calls ---
+
+const qxPage = {
+  setGlyphs(table) {
+    glyphs = Array.from(table, (point) => String.fromCodePoint(point));
+  },
+
+  present(bytes, shownCursor) {
+    const oldCursor = cursorIndex();
+    const cursorMoved = shownCursor.visible !== cursor.visible || shownCursor.row !== cursor.row ||
+        shownCursor.column !== cursor.column;
+    let changed = false;
+    for (let i = 0; i < ROWS * COLUMNS; ++i) {
+      if (bytes[2 * i] !== cells[2 * i] || bytes[2 * i + 1] !== cells[2 * i + 1]) {
+        cells[2 * i] = bytes[2 * i];
+        cells[2 * i + 1] = bytes[2 * i + 1];
+        drawCell(i);
+        changed = true;
+      }
+    }
+    cursor = shownCursor;
+    if (cursorMoved) {
+      drawCell(oldCursor);
+      drawCell(cursorIndex());
+    }
+    if (changed || cursorMoved) {
+      updateBlinking();
+      scheduleText();
+    }
+  },
+
+  waitForKey(ms) {
+    return new Promise((resolve) => {
+      const timer = ms >= 0 ? setTimeout(wake, ms) : 0;
+      function wake() {
+        clearTimeout(timer);
+        keyWaiter = null;
+        resolve();
+      }
+      keyWaiter = wake;
+    });
+  },
+
+  async openFile(name, seed) {
+    let release;
+    try {
+      release = await takeLock(name);
+    } catch (error) {
+      console.error(error);
+      return 2;
+    }
+    if (!release) return 1;
+    try {
+      let bytes = await readStored(name);
+      if (bytes === undefined) {
+        bytes = seed;
+        await storeFile(name, bytes);
+      }
+      openFiles.set(name, {bytes, release});
+      return 0;
+    } catch (error) {
+      console.error(error);
+      release();
+      return 2;
+    }
+  },
+
+  readFile(name, offset, length) {
+    const file = openFiles.get(name);
+    return file.bytes.subarray(Math.min(offset, file.bytes.length), offset + length);
+  },
+
+  async writeFile(name, offset, bytes) {
+    const file = openFiles.get(name);
+    const updated = new Uint8Array(Math.max(file.bytes.length, offset + bytes.length));
+    updated.set(file.bytes);
+    updated.set(bytes, offset);
+    try {
+      await storeFile(name, updated);
+      file.bytes = updated;
+      return 0;
+    } catch (error) {
+      console.error(error);
+      return 1;
+    }
+  },
+
+  closeFile(name) {
+    const file = openFiles.get(name);
+    if (!file) return;
+    openFiles.delete(name);
+    file.release();
+  },
+
+  // Appends the report to REPORT.PRN, then opens the print dialog with its text. A report the
+  // browser does not store is lost without a message, as output a printer does not take.
+  async printReport(bytes, text) {
+    try {
+      await transact('readwrite', async (store) => {
+        const old = (await request(store.get(REPORT_FILE))) || new Uint8Array(0);
+        const joined = new Uint8Array(old.length + bytes.length);
+        joined.set(old);
+        joined.set(bytes, old.length);
+        await request(store.put(joined, REPORT_FILE));
+      });
+    } catch (error) {
+      console.error(error);
+    }
+    printPage.textContent = text;
+    setTimeout(() => window.print(), 0);
+  },
+
+  ended(report) {
+    if (runEnded) return;
+    runEnded = true;
+    if (report) console.error(report);
+    keyWaiter = null;
+    restartButton.hidden = false;
+    restartButton.focus();
+  },
+};
+
+// --- Keys ---
+
+function sendKey(name, modifiers) {
+  if (runEnded || !Module.calledRun) return false;
+  // Called directly: the game is asleep (Asyncify) whenever an event runs, and this call
+  // neither sleeps nor wakes it.
+  Module.stringToUTF8(name, Module._qx_web_key_name(), 32);
+  const taken = Module._qx_web_key(modifiers) === 1;
+  if (taken && keyWaiter) keyWaiter();
+  return taken;
+}
+
+document.addEventListener('keydown', (event) => {
+  if (event.isComposing) return;
+  const target = event.target;
+  if (target instanceof HTMLButtonElement || target instanceof HTMLInputElement) {
+    if (event.key === 'Enter' || event.key === ' ') return;
+  }
+  const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+  const modifiers = altGraph ? 0 : (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
+  if (sendKey(event.key, modifiers)) event.preventDefault();
+});
+
+// The on-screen keys: every key a prompt of the game asks for.
+const SCREEN_KEYS = [
+  ...'ABCDEFGHIJKL'.split('').map((letter) => [letter, letter]),
+  ['Y', 'Y'], ['N', 'N'], ['D', 'D'],
+  ...'1234567890'.split('').map((digit) => [digit, digit]),
+  ['\u2190', 'ArrowLeft'], ['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'], ['\u2192', 'ArrowRight'],
+  ['\u232B', 'Backspace'], ['Enter', 'Enter'], ['Esc', 'Escape'],
+];
+
+for (const [label, name] of SCREEN_KEYS) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = label;
+  button.dataset.key = name;
+  if (label !== name) button.setAttribute('aria-label', name);
+  // Keep the focus where it is, so the physical keyboard keeps working.
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+  button.addEventListener('click', () => sendKey(name, 0));
+  keyRow.append(button);
+}
+
+function showKeys(shown) {
+  keyRow.classList.toggle('shown', shown);
+  document.getElementById('keys-toggle').setAttribute('aria-pressed', String(shown));
+}
+
+document.getElementById('keys-toggle').addEventListener('click', () => {
+  showKeys(!keyRow.classList.contains('shown'));
+});
+showKeys(window.matchMedia('(pointer: coarse)').matches);
+
+// --- Buttons ---
+
+document.getElementById('export').addEventListener('click', async () => {
+  const bytes = await readStored(TEAM_FILE).catch(() => undefined);
+  if (bytes === undefined) say('There is no team file yet.');
+  else download(TEAM_FILE, bytes);
+});
+
+document.getElementById('report').addEventListener('click', async () => {
+  const bytes = await readStored(REPORT_FILE).catch(() => undefined);
+  if (bytes === undefined) say('Nothing has been printed yet.');
+  else download(REPORT_FILE, bytes);
+});
+
+document.getElementById('import').addEventListener('change', async (event) => {
+  const input = event.target;
+  const file = input.files[0];
+  input.value = '';
+  canvas.focus();
+  if (!file) return;
+  if (file.size > LARGEST_IMPORT) {
+    say(`${file.name} is too large to be a team file; nothing was imported.`);
+    return;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const release = await takeLock(TEAM_FILE).catch(() => null);
+  if (!release) {
+    say('A game is using the team file; import it before choosing a team or after the game.');
+    return;
+  }
+  try {
+    await storeFile(TEAM_FILE, bytes);
+    say(`Imported ${file.name} (${bytes.length} bytes) as ${TEAM_FILE}.`);
+  } catch (error) {
+    say(`The browser did not store ${file.name}.`);
+  } finally {
+    release();
+  }
+});
+
+restartButton.addEventListener('click', () => location.reload());
+
+// --- Test interface ---
+
+window.quorvandelistrax = {
+  screen: () => rowsText(),
+  colors: () => rowsColors(),
+  cursor: () => ({row: cursor.row, column: cursor.column, visible: cursor.visible}),
+  teamFile: async () => (await readStored(TEAM_FILE)) || new Uint8Array(0),
+  report: async () => (await readStored(REPORT_FILE)) || new Uint8Array(0),
+  ended: () => runEnded,
+};
+
+// --- Start ---
+
+var Module = {
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  onAbort: (what) => qxPage.ended('quorvandelistrax: ' + what),
+};
+
+new ResizeObserver(fit).observe(stage);
+window.addEventListener('resize', fit);
+document.fonts.load('16px QxScreen').then(() => {
+  fontReady = true;
+  drawAll();
+});
+canvas.focus();
