@@ -159,8 +159,13 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
   }
   if (!asanOptions.empty()) env.push_back("ASAN_OPTIONS=" + asanOptions);
   for (const auto& [name, value] : options.env) {
+    std::string entry = name + "=" + value;
+    const auto set = std::find_if(env.begin(), env.end(),
+                                  [&](const std::string& e) { return e.starts_with(name + "="); });
+    // A library the test preloads joins libfaketime instead of replacing it.
+    if (name == "LD_PRELOAD" && set != env.end()) entry = *set + ":" + value;
     std::erase_if(env, [&](const std::string& e) { return e.starts_with(name + "="); });
-    env.push_back(name + "=" + value);
+    env.push_back(entry);
   }
   return env;
 }

@@ -15,14 +15,14 @@
 //
 // The child gets TERM=xterm-256color, LANG/LC_ALL=C.UTF-8 and QUORVANDELISTRAX_HOME=., so the game
 // keeps its files in its working directory (ESCDELAY, COLUMNS, LINES, XDG_DATA_HOME and any LC_*
-// of the test's environment are removed), then the variables of SessionOptions::env. With
-// SessionOptions::cleanEnvironment it gets only TERM, LANG, LC_ALL, the sanitizers' options and
-// the fake time's variables before SessionOptions::env. Its
-// stdin and stdout are the pty; its stderr goes to a pipe that stderrText() reads, so reports
-// written there never mix with the screen. With SessionOptions::fakeTime the child alone runs
-// under libfaketime: the wall clock stands still at that local time, while the monotonic clock
-// is left alone so sleeps and pauses still pass. The library is looked for in the usual
-// Debian folders; QX_LIBFAKETIME names it explicitly. Under fakeTime, verify_asan_link_order=0 is
+// of the test's environment are removed), then the variables of SessionOptions::env (an
+// LD_PRELOAD there is added to libfaketime's). With SessionOptions::cleanEnvironment it gets only
+// TERM, LANG, LC_ALL, the sanitizers' options and the fake time's variables before
+// SessionOptions::env. Its stdin and stdout are the pty; its stderr goes to a pipe that
+// stderrText() reads, so reports written there never mix with the screen. With
+// SessionOptions::fakeTime the child alone runs under libfaketime: the wall clock stands still at
+// that local time, while the monotonic clock is left alone so sleeps and pauses still pass. The
+// library is looked for in the usual Debian folders; QX_LIBFAKETIME names it explicitly. Under fakeTime, verify_asan_link_order=0 is
 // added to the ASAN_OPTIONS the child inherits, so a sanitized program still starts.
 //
 // Reading is done only inside the calls below (there is no thread): every wait*() pumps the pty,

@@ -10,14 +10,11 @@
 #include <string>
 
 #include "tests/e2e/game_run.h"
+#include "tests/e2e/golden_game.h"
 #include "tests/support/headless.h"
 
 namespace qx::e2e {
 namespace {
-
-// At 11:30:15 the generator is reseeded with 13805: the kickoff is returned 18 yards, the clock
-// starts at 1:33, and the plays below score the winning touchdown with 47 seconds left.
-constexpr const char* kGameTime = "2024-03-05 11:30:15";
 
 bool blessing() {
   const char* bless = std::getenv("QX_BLESS");
@@ -68,29 +65,13 @@ std::string recordsText(const std::string& file) {
 }
 
 TEST(WholeGame, ScreensAndTeamFileMatchTheGoldenGame) {
-  GameRun run(kGameTime);
+  GameRun run(kGoldenGameTime);
   Session& s = run.session;
   ASSERT_TRUE(chooseTeam(s, "25"));
   ASSERT_TRUE(setFastestSpeed(s));
   expectGolden("menu_first.screen", s.gameScreenDump());
 
-  struct Snap {
-    char key;
-    int column;
-    const char* message;
-    const char* menuGolden;    // the play menu before the snap, when kept
-    const char* resultGolden;  // its result screen, when kept
-  };
-  const Snap snaps[] = {
-      {'C', 26, "SWEEP GOOD FOR A 21 YARD GAIN", nullptr, nullptr},
-      {'I', 21, "BOMB COMPLETED - GOOD FOR A 38 YARD GAIN", nullptr, "result_bomb.screen"},
-      {'I', 22, "QUARTERBACK SACKED FOR A 9 YARD LOSS", nullptr, nullptr},
-      {'E', 20, "QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN", nullptr, nullptr},
-      {'J', 21, "DOWN & OUT PASS GOOD FOR A 19 YARD GAIN", nullptr, nullptr},
-      // First and goal on the computer's 9; the pass ends 10 yards deep in the end zone.
-      {'J', 21, "DOWN & OUT PASS GOOD FOR A 19 YARD GAIN", "menu_goal_to_go.screen", nullptr},
-  };
-  for (const Snap& snap : snaps) {
+  for (const GoldenSnap& snap : kGoldenSnaps) {
     SCOPED_TRACE(snap.message);
     ASSERT_TRUE(waitMenu(s));
     if (snap.menuGolden != nullptr) {
