@@ -38,6 +38,11 @@ void expectTerminalGivenBack(const Session& s) {
   EXPECT_TRUE(s.penIsDefault()) << "attributes left set";
 }
 
+// The alternate screen is back and `text` has been written again since byte `from`.
+bool redrawnSince(const Session& s, size_t from, std::string_view text) {
+  return s.altScreenActive() && s.output().find(text, from) != std::string::npos;
+}
+
 testing::AssertionResult waitStopped(Session& s) {
   if (s.waitUntil([&] { return s.stopped(); })) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "not stopped; screen:\n" << s.screenText();
@@ -57,9 +62,9 @@ TEST(Suspend, CtrlZOrSigtstpAtAKeyPromptGivesTheTerminalBackAndRedrawsOnContinue
     s.waitQuiet();
     expectTerminalGivenBack(s);
 
+    const size_t stoppedAt = s.bytesReceived();
     s.signal(SIGCONT);
-    ASSERT_TRUE(s.waitUntil([&] { return s.altScreenActive() && s.containsText("K 97"); }))
-        << s.screenText();
+    ASSERT_TRUE(s.waitUntil([&] { return redrawnSince(s, stoppedAt, "K 97"); })) << s.screenText();
     EXPECT_FALSE(s.ttyModesAsAtStart()) << "the program's modes were not put back";
     ASSERT_TRUE(s.send("b") && s.waitForText("K 98")) << s.screenText();
     EXPECT_FALSE(s.containsText("K 26")) << "Ctrl-Z reached the program as a key";
@@ -81,6 +86,28 @@ TEST(Suspend, KeysTypedBeforeCtrlZInOneReadAreKeptInOrder) {
   EXPECT_TRUE(s.containsText("K 98"));
   s.send("q");
   EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
+}
+
+// At 10:02:15 the first play menu has the clock at 1:20 and the ball on the Broncos' 47.
+constexpr const char* kMenuTime = "2024-03-05 10:02:15";
+
+TEST(Suspend, TheGameComesBackToTheSameScreenAfterCtrlZ) {
+  GameFolder folder;
+  folder.seededWithTeamsInit();
+  Session s({QX_GAME_BINARY}, folder.frozenAt(kMenuTime).withJobControl());
+  ASSERT_TRUE(chooseTeam(s, "7"));
+  const std::string menu = s.gameScreenDump();
+  s.send("\x1a");
+  ASSERT_TRUE(waitStopped(s));
+  s.waitQuiet();
+  expectTerminalGivenBack(s);
+  const size_t stoppedAt = s.bytesReceived();
+  s.signal(SIGCONT);
+  ASSERT_TRUE(s.waitUntil([&] { return redrawnSince(s, stoppedAt, "PLAY MENU"); }, kGameWait));
+  ASSERT_TRUE(waitMenu(s));
+  s.waitQuiet();
+  EXPECT_EQ(s.gameScreenDump(), menu);
+  EXPECT_TRUE(sendAndWait(s, "a", "DRAW PLAY GOOD FOR 5 YARD GAIN")) << "the menu takes no keys";
 }
 
 // Started as a session leader, as by a terminal window without a shell, nobody could continue
@@ -110,9 +137,10 @@ TEST(Suspend, APauseStoppedMidwayWaitsOnlyItsRemainingTimeAfterContinuing) {
   s.waitUntil([] { return false; }, 1500ms);
   EXPECT_TRUE(s.stopped());
   expectTerminalGivenBack(s);
+  const size_t stoppedAt = s.bytesReceived();
   s.signal(SIGCONT);
   const Time continued = now();
-  ASSERT_TRUE(s.waitUntil([&] { return s.altScreenActive() && s.containsText("PAUSE"); }));
+  ASSERT_TRUE(s.waitUntil([&] { return redrawnSince(s, stoppedAt, "PAUSE"); })) << s.screenText();
   ASSERT_TRUE(s.waitForText("DONE", 10s)) << s.screenText();
   const auto running = (stopped - start) + (now() - continued);
   EXPECT_GE(running, 1900ms);
@@ -138,9 +166,6 @@ TEST(Suspend, AStopAfterTheScreenHasEndedLeavesTheTerminalAsItWas) {
   expectTerminalGivenBack(s);
   EXPECT_TRUE(s.containsText("K 113")) << s.screenText();
 }
-
-// At 10:02:15 the first play menu has the clock at 1:20 and the ball on the Broncos' 47.
-constexpr const char* kMenuTime = "2024-03-05 10:02:15";
 
 TEST(SizeNotice, AKeyTypedWhileTheNoticeShowsIsNotActedOn) {
   GameRun run(kMenuTime);
