@@ -1,0 +1,374 @@
+// The web edition in headless Chromium for the browser tests: a static server over the built
+// site, a page with its wall clock frozen from outside, the waits a player goes through, and the
+// same fixture files and record encoding as the terminal end-to-end tests.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, sep } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const fixtureDir = new URL('../fixtures/', import.meta.url).pathname;
+export const siteDir = process.env.QX_WEB_SITE ?? new URL('../../build/web/', import.meta.url).pathname;
+
+// Sanitizer-free but shared machines are slow: every wait gets this long.
+export const kWait = 20_000;
+
+export function readFixture(path) {
+  return readFileSync(join(fixtureDir, path));
+}
+
+export function readFixtureText(path) {
+  return readFixture(path).toString('utf8');
+}
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.woff2': 'font/woff2',
+  '.woff': 'font/woff',
+  '.ttf': 'font/ttf',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// Serves `root` on a free loopback port as any plain static server would. Resolves to
+// { url, requests, close }; `requests` lists every path asked for.
+export async function serveSite(root = siteDir) {
+  const requests = [];
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://host').pathname);
+    requests.push(path);
+    let file = normalize(join(root, path));
+    if (!file.startsWith(normalize(root + sep)) && file !== normalize(root)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      if (statSync(file).isDirectory()) file = join(file, 'index.html');
+      const body = readFileSync(file);
+      res.writeHead(200, {
+        'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    requests,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Debian's Chromium, or the one named by QX_CHROMIUM; Playwright never downloads a browser.
+export function chromiumPath() {
+  if (process.env.QX_CHROMIUM) return process.env.QX_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
+    .toString()
+    .trim();
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+// "YYYY-MM-DD HH:MM:SS" as the page's local time: the context runs in UTC.
+export function frozenDate(localTime) {
+  return new Date(localTime.replace(' ', 'T') + 'Z');
+}
+
+// A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
+// `localTime`. `touch` makes it a phone-sized touch screen.
+export async function newProfile(browser, { localTime, touch = false } = {}) {
+  const options = { timezoneId: 'UTC', locale: 'en-US' };
+  if (touch) Object.assign(options, { hasTouch: true, isMobile: true, viewport: { width: 412, height: 915 } });
+  const context = await browser.newContext(options);
+  if (localTime) await context.clock.setFixedTime(frozenDate(localTime));
+  return context;
+}
+
+// Keys as Playwright names them.
+export const keys = {
+  enter: 'Enter',
+  esc: 'Escape',
+  left: 'ArrowLeft',
+  right: 'ArrowRight',
+  backspace: 'Backspace',
+};
+
+// One tab of the game, read through the page's test interface.
+export class Game {
+  constructor(page) {
+    this.page = page;
+    // Uncaught exceptions, and what the page logs as errors (run-time error reports among them).
+    this.errors = [];
+    this.log = [];
+    page.on('pageerror', (error) => this.errors.push(String(error)));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.log.push(message.text());
+    });
+  }
+
+  static async open(context, url) {
+    const game = new Game(await context.newPage());
+    await game.page.goto(url);
+    await game.waitReady();
+    return game;
+  }
+
+  async waitReady() {
+    await this.page.waitForFunction(() => window.quorvandelistrax?.screen, null, { timeout: kWait });
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.waitReady();
+  }
+
+  // { screen: 25 strings of 80 characters, colors: the same in colour letters, cursor, ended }
+  state() {
+    return this.page.evaluate(() => {
+      const qx = window.quorvandelistrax;
+      return { screen: qx.screen(), colors: qx.colors(), cursor: qx.cursor(), ended: qx.ended() };
+    });
+  }
+
+  async screenText() {
+    return (await this.state()).screen.join('\n');
+  }
+
+  // The screen as the fixture files hold it: 25 lines of glyphs, then 25 lines of colours.
+  async dump() {
+    const { screen, colors } = await this.state();
+    return screen.map((l) => l + '\n').join('') + colors.map((l) => l + '\n').join('');
+  }
+
+  // The screen as the terminal edition's golden files hold it: its back end blinks a cell by
+  // drawing it in the steady colour and then hiding it, and the goldens are taken while it shows.
+  async terminalDump() {
+    const { screen, colors } = await this.state();
+    const steady = (line) => line.replace(/[g-v]/g, (c) => '0123456789ABCDEF'[c.charCodeAt(0) - 103]);
+    return screen.map((l) => l + '\n').join('') + colors.map((l) => steady(l) + '\n').join('');
+  }
+
+  async teamFile() {
+    return Buffer.from(await this.page.evaluate(async () => Array.from(await window.quorvandelistrax.teamFile())));
+  }
+
+  async report() {
+    return Buffer.from(await this.page.evaluate(async () => Array.from(await window.quorvandelistrax.report())));
+  }
+
+  // Waits until `predicate(state)` holds; fails with the screen as it stands.
+  async waitUntil(predicate, what, timeout = kWait) {
+    const deadline = Date.now() + timeout;
+    let state;
+    for (;;) {
+      state = await this.state();
+      if (predicate(state)) return state;
+      if (Date.now() > deadline) break;
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    assert.fail(`${what} not shown; screen:\n${state.screen.join('\n')}`);
+  }
+
+  waitText(text, timeout) {
+    return this.waitUntil(({ screen }) => screen.some((l) => l.includes(text)), `"${text}"`, timeout);
+  }
+
+  // `text` at 1-based (row, column), its glyphs but blanks in colour letter `color`.
+  waitShown(row, column, text, color) {
+    return this.waitUntil(
+      ({ screen, colors }) =>
+        screen[row - 1].startsWith(text, column - 1) &&
+        [...text].every((ch, i) => ch === ' ' || colors[row - 1][column - 1 + i] === color),
+      `"${text}" in colour ${color} at ${row},${column}`,
+    );
+  }
+
+  // Waits until the screen has not changed for `quiet` ms.
+  async waitQuiet(quiet = 150) {
+    let last = await this.dump();
+    let since = Date.now();
+    while (Date.now() - since < quiet) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      const now = await this.dump();
+      if (now !== last) {
+        last = now;
+        since = Date.now();
+      }
+    }
+    return last;
+  }
+
+  press(key) {
+    return this.page.keyboard.press(key);
+  }
+
+  type(text) {
+    return this.page.keyboard.type(text);
+  }
+
+  async sendAndWait(key, text) {
+    await this.press(key);
+    return this.waitText(text);
+  }
+
+  // The play menu is complete once its ball line on row 23 has been drawn.
+  waitMenu() {
+    return this.waitUntil(
+      ({ screen }) =>
+        screen.some((l) => l.includes('QUORVANDELISTRAX - PLAY MENU')) && screen[22].includes(' BALL '),
+      'the play menu',
+    );
+  }
+
+  async passIntro() {
+    await this.waitText('Press any key to continue');
+    await this.sendAndWait(' ', 'What team would you like? ');
+  }
+
+  async chooseTeam(team) {
+    await this.passIntro();
+    await this.type(String(team));
+    await this.press(keys.enter);
+    await this.waitMenu();
+    await this.waitQuiet();
+  }
+
+  // At a play menu: the speed screen's bar moved to its fast end, and back to the same menu.
+  async setFastestSpeed() {
+    await this.sendAndWait('1', '[1]  SET COMPUTER SPEED');
+    await this.sendAndWait('1', 'press ENTER.');
+    for (let i = 0; i < 12; ++i) await this.press(keys.right);
+    await this.press(keys.enter);
+    await this.waitUntil(
+      ({ screen }) => {
+        const text = screen.join('\n');
+        return text.includes('[4]  RETURN TO GAME') && !text.includes('press ENTER.');
+      },
+      'the utilities menu after the speed screen',
+    );
+    await this.press('4');
+    await this.waitMenu();
+    await this.waitQuiet();
+  }
+
+  // Esc, N or D has been given: the update screen, then the farewell, then the end of the run.
+  async expectExitWithUpdate() {
+    await this.waitShown(9, 22, 'UPDATING TEAM STATISTICS', '7');
+    await this.waitText("THANK'S FOR PLAYING QUORVANDELISTRAX");
+    await this.waitUntil(({ ended }) => ended, 'the end of the run');
+  }
+
+  // After the end of a run: the page's way to start again, back to the intro.
+  async startAgain() {
+    await Promise.all([
+      this.page.waitForEvent('load'),
+      this.page.getByRole('button', { name: 'Start again' }).click(),
+    ]);
+    await this.waitReady();
+    await this.waitText('Press any key to continue');
+  }
+
+  // Puts `bytes` in as the team file through the page's import control, and waits until the
+  // browser keeps exactly them.
+  async importTeamFile(bytes) {
+    const wanted = Buffer.from(bytes);
+    await this.page
+      .locator('#import')
+      .setInputFiles({ name: 'NFLTEAMS.DAT', mimeType: 'application/octet-stream', buffer: wanted });
+    const deadline = Date.now() + kWait;
+    while (!(await this.teamFile()).equals(wanted)) {
+      if (Date.now() > deadline) assert.fail(`import not stored: ${await this.page.locator('#status').innerText()}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+}
+
+// --- Team records, encoded here independently of the game's own code (as in tests/e2e) ---
+
+export const kRecordSize = 50;
+
+const kCounterOffsets = [21, 24, 27, 30, 34, 38, 44, 47];
+const kCounters = ['wins', 'losses', 'ties', 'attempts', 'completions', 'yardage', 'touchdowns', 'interceptions'];
+
+// One team's record; `padding` fills the unused bytes of the counter fields.
+export function encode(record, padding = 0x20) {
+  const image = Buffer.alloc(kRecordSize, padding);
+  image[0] = record.reserved ?? 0x20;
+  image.fill(0x20, 1, 21);
+  Buffer.from(record.name ?? '', 'latin1').copy(image, 1, 0, 20);
+  kCounters.forEach((field, i) => image.writeInt16LE(record[field] ?? 0, kCounterOffsets[i]));
+  return image;
+}
+
+export function fileOf(records) {
+  return Buffer.concat(records.map((r) => encode(r)));
+}
+
+const hex = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
+
+// The team file one record per line, as tests/fixtures/e2e/games/team_file.txt holds it.
+export function recordsText(file) {
+  let text = '';
+  for (let start = 0; start < file.length; start += kRecordSize) {
+    const record = file.subarray(start, start + kRecordSize);
+    text += String(start / kRecordSize + 1).padStart(2, '0') + ' ';
+    record.forEach((byte, i) => {
+      if (i === 0) text += hex(byte) + ' |';
+      else if (i < 21)
+        text += byte >= 0x20 && byte < 0x7f && byte !== 0x5c ? String.fromCharCode(byte) : '\\x' + hex(byte);
+      else text += (kCounterOffsets.includes(i) ? ' | ' : ' ') + hex(byte);
+    });
+    text += '\n';
+  }
+  return text;
+}
+
+// The 28 teams of the selection menu, in file order.
+export const kMenuTexts = [
+  'ATLANTA FALCONS', 'BUFFALO BILLS', 'CHICAGO BEARS', 'CINCINNATI BENGALS',
+  'CLEVELAND BROWNS', 'DALLAS COWBOYS', 'DENVER BRONCOS', 'DETRIOT LIONS',
+  'GREEN BAY PACKERS', 'HOUSTON OILERS', 'INDIANAPOLIS COLTS', 'KANSAS CITY CHIEFS',
+  'LOS ANGELES RAIDERS', 'LOS ANGELES RAMS', 'MIAMI DOLPHINS', 'MINNESOTA VIKINGS',
+  'NEW ENGLAND PATRIOTS', 'NEW ORLEANS SAINTS', 'NEW YORK GIANTS', 'NEW YORK JETS',
+  'PHILADELPHIA EAGLES', 'PITTSBURGH STEELERS', 'PHOENIX CARDINALS', 'SAN DIEGO CHARGERS',
+  'SAN FRANCISCO 49ers', 'SEATTLE SEAHAWKS', 'TAMPA BAY BUCCANEERS', 'WASHINGTON REDSKINS',
+];
+
+// Every test of a file shares one browser and one server; each test takes a fresh profile.
+export async function startBrowser() {
+  const [browser, site] = await Promise.all([launchBrowser(), serveSite()]);
+  return {
+    browser,
+    site,
+    close: async () => {
+      await browser.close();
+      await site.close();
+    },
+  };
+}

@@ -1,0 +1,115 @@
+// The keyboard in the browser: extended keys reach the game as the PC gives them (code 0 and a
+// scan code), none of them is taken by the browser, and on a touch screen the on-screen key row
+// plays the golden game of the terminal edition.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Game, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
+
+let env;
+before(async () => {
+  env = await startBrowser();
+});
+after(() => env?.close());
+
+const kGameTime = '2024-03-05 11:30:15';
+
+// Every extended key, and the other keys below code 32 that the game reads and ignores. As plain
+// characters their scan codes would be letters of the play menu (Up 72 is "H", F7-F10 are "A"-"D").
+const kExtended = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown',
+  'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10'];
+const kIgnored = [...kExtended, 'Tab', 'Escape'];
+
+// Down, distance, clock and the ball line.
+const scoreboard = async (game) => (await game.state()).screen.slice(18, 23).join('\n');
+
+test('extended keys type nothing at the team question and run no play at the menu; the page takes the keys the game reads and no others', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  // Whether the page kept each key from the browser, seen after the page's own handlers.
+  await game.page.evaluate(() => {
+    window.qxPrevented = {};
+    window.addEventListener('keydown', (e) => (window.qxPrevented[e.key] = e.defaultPrevented));
+  });
+  const url = game.page.url();
+  await game.passIntro();
+  await game.type('2');
+  for (const key of kIgnored) await game.press(key);
+  await game.type('9');
+  await game.press('Backspace');
+  await game.type('5');
+  const { screen, cursor } = await game.waitText('What team would you like? 25');
+  assert.ok(screen[22].startsWith('What team would you like? 25 ', 27), screen[22]);
+  assert.deepEqual(cursor, { row: 23, column: 56, visible: true });
+  await game.press('Enter');
+  await game.waitMenu();
+  await game.waitQuiet();
+  const before = await scoreboard(game);
+  assert.match(before, /49ERS BALL ON THEIR OWN 18 YARD LINE/);
+
+  for (const key of kExtended) await game.press(key);
+  await game.sendAndWait('1', 'UTILITIES MENU');
+  await game.press('4');
+  await game.waitMenu();
+  await game.waitQuiet();
+  assert.equal(await scoreboard(game), before, 'a play ran');
+  assert.equal(game.page.url(), url);
+
+  // The page takes the keys the game reads; the browser keeps the others (Tab moves the focus).
+  for (const key of ['F11', 'F12']) await game.press(key);
+  const prevented = await game.page.evaluate(() => window.qxPrevented);
+  const taken = [...kIgnored, 'Backspace', 'Enter', '1', '2', '4', '5', '9', ' '].filter((k) => k !== 'Tab');
+  assert.deepEqual(prevented, { ...Object.fromEntries(taken.map((k) => [k, true])), Tab: false, F11: false, F12: false });
+  assert.deepEqual(game.errors, []);
+  await profile.close();
+});
+
+test('the speed screen moves its bar on the arrows and on no other extended key', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(25);
+  await game.sendAndWait('1', 'UTILITIES MENU');
+  await game.sendAndWait('1', 'press ENTER.');
+  for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft']) await game.press(key);
+  for (const key of kExtended.filter((k) => k !== 'ArrowLeft' && k !== 'ArrowRight')) await game.press(key);
+  assert.equal(await game.waitQuiet(), readFixtureText('stats/speed_four_right_one_left.screen'));
+  await profile.close();
+});
+
+test('the on-screen keys of a touch screen play the golden game', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true });
+  const game = await Game.open(profile, env.site.url);
+  const keyRow = game.page.locator('#keys');
+  const tap = async (name) => {
+    const button = keyRow.getByRole('button', { name, exact: true });
+    await button.waitFor({ timeout: 5000 });
+    await button.tap();
+  };
+  const tapAndWait = async (name, text) => {
+    await tap(name);
+    await game.waitText(text);
+  };
+
+  await game.waitText('Press any key to continue');
+  await tapAndWait('Enter', 'What team would you like? ');
+  for (const name of ['2', '5', 'Enter']) await tap(name);
+  await game.waitMenu();
+  await tapAndWait('1', 'UTILITIES MENU');
+  await tapAndWait('1', 'press ENTER.');
+  for (let i = 0; i < 12; ++i) await tap('ArrowRight');
+  await tapAndWait('Enter', '[4]  RETURN TO GAME');
+  await tap('4');
+  for (const play of ['C', 'I', 'I', 'E', 'J', 'J']) {
+    await game.waitMenu();
+    await game.waitQuiet();
+    await tap(play);
+    await game.waitUntil(({ screen }) => !screen[3].includes('PLAY MENU'), `the result of ${play}`);
+  }
+  await game.waitText('Would you like to play again (Y/N/D)?');
+  assert.equal(await game.terminalDump(), readFixtureText('e2e/games/final_win.screen'));
+  await tap('N');
+  await game.expectExitWithUpdate();
+  assert.equal(recordsText(await game.teamFile()), readFixtureText('e2e/games/team_file.txt'));
+  assert.deepEqual(game.errors, []);
+  await profile.close();
+});

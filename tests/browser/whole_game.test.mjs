@@ -1,0 +1,74 @@
+// The whole golden game of the terminal edition played in the browser: the same frozen time of
+// day, the same keys, compared with the same files in tests/fixtures/e2e/games/. Then the team
+// file survives a reload and the next run reads it back.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Game, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
+
+// At 11:30:15 the generator is reseeded with 13805 (see tests/e2e/whole_game_test.cpp).
+const kGameTime = '2024-03-05 11:30:15';
+
+let env;
+before(async () => {
+  env = await startBrowser();
+});
+after(() => env?.close());
+
+const golden = (name) => readFixtureText('e2e/games/' + name);
+
+// The colour letter of a play's result screen: red runs, yellow passes, light magenta gadgets.
+const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
+
+test('the golden game shows the same screens and leaves the same team file, which a reload keeps', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(25);
+  await game.setFastestSpeed();
+  assert.equal(await game.terminalDump(), golden('menu_first.screen'));
+
+  const snaps = [
+    { key: 'C', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
+    { key: 'I', column: 21, message: 'BOMB COMPLETED - GOOD FOR A 38 YARD GAIN', result: 'result_bomb.screen' },
+    { key: 'I', column: 22, message: 'QUARTERBACK SACKED FOR A 9 YARD LOSS' },
+    { key: 'E', column: 20, message: 'QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN' },
+    { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN' },
+    { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
+  ];
+  for (const snap of snaps) {
+    await game.waitMenu();
+    if (snap.menu) {
+      await game.waitQuiet();
+      assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
+    }
+    await game.press(snap.key);
+    await game.waitShown(11, snap.column, snap.message, playColor(snap.key));
+    if (snap.result) assert.equal(await game.terminalDump(), golden(snap.result), snap.result);
+  }
+
+  await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+  // The box's title blinks in colour 7.
+  const { colors } = await game.state();
+  assert.equal(colors[15].slice(13, 28), 'n'.repeat(15));
+  assert.equal(await game.terminalDump(), golden('final_win.screen'));
+
+  await game.press('N');
+  await game.expectExitWithUpdate();
+  const written = await game.teamFile();
+  assert.equal(recordsText(written), golden('team_file.txt'));
+
+  // A new run in the same profile starts from the intro and reads the record written above.
+  await game.reload();
+  assert.deepEqual(await game.teamFile(), written);
+  await game.chooseTeam(25);
+  await game.sendAndWait('1', 'UTILITIES MENU');
+  await game.sendAndWait('3', 'DISPLAY OPTION MENU');
+  await game.sendAndWait('A', 'Current Team:');
+  await game.waitText('Press any key to return to Display Menu');
+  const screen = await game.screenText();
+  assert.match(screen, /Current Team: {2}SAN FRANCISCO 49ers/, screen);
+  assert.match(screen, /Wins: +1 +Losses: +0 +Ties: +0/, screen);
+  assert.match(screen, /Attempts: +3 /, screen);
+  assert.deepEqual(game.errors, []);
+  await profile.close();
+});
