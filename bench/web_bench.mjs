@@ -161,9 +161,9 @@ try {
   const profile = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(profile, env.site.url);
   await game.chooseTeam(25);
-  await watchScreen(game.page);
   await game.waitQuiet(500);
   const idle = await idleAtMenu(env, game);
+  await watchScreen(game.page);
   console.log(
     `At the play menu for ${kIdleSeconds} s: main thread busy ${idle.task.toFixed(2)} % ` +
       `(script ${idle.script.toFixed(2)} %), renderer CPU ${idle.cpu.toFixed(2)} %`,
