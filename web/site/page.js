@@ -425,7 +425,10 @@ const qxPage = {
   ended(report) {
     if (runEnded) return;
     runEnded = true;
-    if (report) console.error(report);
+    if (report) {
+      console.error(report);
+      say(report);
+    }
     keyWaiter = null;
     restartButton.hidden = false;
     restartButton.focus();
