@@ -1,0 +1,55 @@
+// The game as `cmake --install` lays it out, started the way a new user starts it: from an
+// empty folder, with nothing in the environment but HOME, the terminal and the locale.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/game_run.h"
+
+namespace qx::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Installed, GameStartedFromAnEmptyFolderPlaysInItsSeededPlayFolder) {
+  GameFolder scratch;
+  const fs::path prefix = scratch.path() / "prefix";
+  const std::string install = std::string(QX_CMAKE_COMMAND) + " --install " + QX_BUILD_DIR +
+                              " --prefix " + prefix.string() + " >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+  for (const char* file :
+       {"share/man/man6/quorvandelistrax.6.gz", "share/man/man6/quorvandelistrax-teams.6.gz",
+        "share/doc/quorvandelistrax/copyright"}) {
+    EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+  }
+  const fs::path games = prefix / QX_INSTALL_BINDIR;
+  const fs::path home = scratch.path() / "home";
+  const fs::path start = scratch.path() / "start";
+  fs::create_directories(home);
+  fs::create_directories(start);
+
+  Session s({(games / "quorvandelistrax").string()}, SessionOptions{}
+                                                         .withCleanEnvironment()
+                                                         .withEnv("HOME", home.string())
+                                                         .withCwd(start.string()));
+  ASSERT_TRUE(chooseTeam(s, "12"));
+  s.send(keys::kEsc);
+  expectExitWithUpdate(s);
+
+  EXPECT_TRUE(fs::is_empty(start));
+  // Esc at the first menu writes the record back unchanged: the file is as the game seeded it,
+  // byte for byte what the companion command's init writes.
+  const fs::path played = home / ".local/share/quorvandelistrax/NFLTEAMS.DAT";
+  const std::string seeded = (scratch.path() / "seeded.dat").string();
+  Session init({(games / "quorvandelistrax-teams").string(), "init", seeded});
+  ASSERT_EQ(init.waitExit(kGameWait), ExitStatus::exited(0)) << init.stderrText();
+  EXPECT_EQ(scratch.read("home/.local/share/quorvandelistrax/NFLTEAMS.DAT"),
+            scratch.read("seeded.dat"));
+  EXPECT_EQ(fs::file_size(played), 1400u);
+}
+
+}  // namespace
+}  // namespace qx::e2e
