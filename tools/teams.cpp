@@ -265,24 +265,28 @@ int teamOf(std::string_view text) {
 // Zeroes the counters of `team` (every record the file holds when 0) in place, under the same
 // lock the game holds, so never while a game runs.
 int reset(const std::string& path, int team) {
+  // Never created here: a missing file is an error, not a fresh empty one.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return fail(path + ": " + std::strerror(errno));
   try {
     qx::PosixRecordFileOpener opener;
     auto file = opener.open(path, {});
-    if (!hasTeamFileSize(static_cast<size_t>(info.st_size)))
-      return fail(sizeWarning(path, static_cast<size_t>(info.st_size)) + "; not changed");
-    const int records = static_cast<int>(info.st_size / qx::kRecordSize);
+    // The size as it stands under the lock; one byte more than a full file tells a longer one.
+    std::vector<uint8_t> whole(kFullSize + 1);
+    const size_t size = file->readAt(0, whole);
+    if (!hasTeamFileSize(size))
+      return fail(sizeWarning(path, std::max(size, static_cast<size_t>(info.st_size))) +
+                  "; not changed");
+    const int records = static_cast<int>(size / qx::kRecordSize);
     for (int n = 1; n <= records; ++n) {
       if (team != 0 && n != team) continue;
-      std::array<uint8_t, qx::kRecordSize> image{};
-      file->readAt(static_cast<uint64_t>(qx::kRecordSize) * (n - 1), image);
-      const qx::TeamRecord old = qx::decodeRecord(image);
+      const size_t start = static_cast<size_t>(qx::kRecordSize) * (n - 1);
+      const qx::TeamRecord old = qx::decodeRecord(
+          std::span<const uint8_t, qx::kRecordSize>(whole.data() + start, qx::kRecordSize));
       qx::TeamRecord zeroed;
       zeroed.recReserved = old.recReserved;
       zeroed.recTeamName = old.recTeamName;
-      if (zeroed != old)
-        file->writeAt(static_cast<uint64_t>(qx::kRecordSize) * (n - 1), qx::encodeRecord(zeroed));
+      if (zeroed != old) file->writeAt(start, qx::encodeRecord(zeroed));
     }
   } catch (const qx::RuntimeError& e) {
     return fail(e.detail());
