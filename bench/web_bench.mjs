@@ -57,26 +57,28 @@ async function firstScreen(env) {
   return ms;
 }
 
-// Starts watching the page's screen every millisecond; `changes()` later gives, for each change,
-// the time and the screen's text.
+// Starts recording every screen the game hands the page (its present() calls, where the canvas
+// is drawn) and every animation frame that first shows a change; `qxBench.changes` holds the
+// time and the screen's text of each, `qxBench.keys` the time of each key event.
 async function watchScreen(page) {
   await page.evaluate(() => {
     const qx = window.quorvandelistrax;
     window.qxBench = { changes: [], keys: [] };
-    let last = qx.screen().join('\n');
-    setInterval(() => {
+    let presented = qx.screen().join('\n');
+    const present = qxPage.present;
+    qxPage.present = (...args) => {
+      present(...args);
       const now = qx.screen().join('\n');
-      if (now !== last) window.qxBench.changes.push({ at: performance.now(), screen: now });
-      last = now;
-    }, 1);
-    // Every frame too: the earliest frame that shows a change.
+      if (now !== presented) window.qxBench.changes.push({ at: performance.now(), screen: now });
+      presented = now;
+    };
+    let framed = presented;
     const frame = (t) => {
       const now = qx.screen().join('\n');
-      if (now !== window.qxBench.frameLast) window.qxBench.changes.push({ at: t, screen: now, frame: true });
-      window.qxBench.frameLast = now;
+      if (now !== framed) window.qxBench.changes.push({ at: t, screen: now, frame: true });
+      framed = now;
       requestAnimationFrame(frame);
     };
-    window.qxBench.frameLast = last;
     requestAnimationFrame(frame);
     window.addEventListener('keydown', (e) => window.qxBench.keys.push(e.timeStamp), { capture: true });
   });
@@ -138,10 +140,10 @@ async function resultPause(game, key) {
   await game.waitUntil(({ screen }) => screen[3].includes('PLAY MENU') || screen.join('').includes('(Y/N/D)'), 'the next menu', 30_000);
   await game.waitQuiet(200);
   return game.page.evaluate((seenBefore) => {
-    const polled = window.qxBench.changes.slice(seenBefore).filter((c) => !c.frame);
-    const shown = polled.findIndex((c) => !c.screen.includes('PLAY MENU'));
-    const next = polled[shown + 1];
-    return next?.screen.includes('PLAY MENU') ? next.at - polled[shown].at : null;
+    const drawn = window.qxBench.changes.slice(seenBefore).filter((c) => !c.frame);
+    const shown = drawn.findIndex((c) => !c.screen.includes('PLAY MENU'));
+    const next = drawn[shown + 1];
+    return next?.screen.includes('PLAY MENU') ? next.at - drawn[shown].at : null;
   }, seenBefore);
 }
 
@@ -212,8 +214,8 @@ try {
     speedKey.frame.push(shown.frame);
     speedKey.screen.push(shown.screen);
   }
-  console.log(`Key to screen at a key prompt (play menu 1 to the utilities): to the page's screen ${spread(menuKey.screen)} ms; to the frame ${spread(menuKey.frame)} ms`);
-  console.log(`Key to screen on the polling speed screen (right arrow): to the page's screen ${spread(speedKey.screen)} ms; to the frame ${spread(speedKey.frame)} ms`);
+  console.log(`Key to screen at a key prompt (play menu 1 to the utilities): to the screen drawn ${spread(menuKey.screen)} ms; to the start of the frame that shows it ${spread(menuKey.frame)} ms`);
+  console.log(`Key to screen on the polling speed screen (right arrow): to the screen drawn ${spread(speedKey.screen)} ms; to the start of the frame that shows it ${spread(speedKey.frame)} ms`);
   await profile.close();
 } finally {
   await env.close();

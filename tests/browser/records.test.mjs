@@ -3,6 +3,7 @@
 // fixtures, and the record written back byte for byte.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { encode, fileOf, Game, kMenuTexts, kRecordSize, newProfile, readFixture, readFixtureText, startBrowser } from './harness.mjs';
 
@@ -88,6 +89,33 @@ test('each printed report is appended to REPORT.PRN with the golden report\'s by
     assert.deepEqual(await game.report(), Buffer.concat(Array(copies).fill(golden)), `after ${copies} reports`);
   }
   assert.equal(printed.length, 2, 'the print dialog opened for each report');
+  await profile.close();
+});
+
+// What a button of the page downloads: its file name and bytes.
+async function download(game, button) {
+  const [file] = await Promise.all([game.page.waitForEvent('download'), game.page.click(button)]);
+  return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
+}
+
+test('export and the report button download the stored bytes; an import while a game holds the file changes nothing', async () => {
+  const { profile, game } = await openWithFile(utilitiesFile());
+  await game.chooseTeam(12);
+  await game.page.locator('#import').setInputFiles({ name: 'other.dat', mimeType: 'application/octet-stream', buffer: Buffer.alloc(1400, 0x41) });
+  await game.page.locator('#status').filter({ hasText: /\S/ }).waitFor();
+  assert.doesNotMatch(await game.page.locator('#status').innerText(), /^Imported/);
+  assert.deepEqual(await game.teamFile(), utilitiesFile());
+
+  await game.sendAndWait('1', 'UTILITIES MENU');
+  await game.sendAndWait('2', 'PRINTING OUT TEAM STATISTICS REPORT');
+  await game.waitText('[4]  RETURN TO GAME');
+  assert.deepEqual(await download(game, '#export'), { name: 'NFLTEAMS.DAT', bytes: utilitiesFile() });
+  const report = await game.report();
+  assert.ok(report.length > 0);
+  assert.deepEqual(await download(game, '#report'), { name: 'REPORT.PRN', bytes: report });
+  // The buttons take no key from the game: it reads on.
+  await game.press('4');
+  await game.waitMenu();
   await profile.close();
 });
 

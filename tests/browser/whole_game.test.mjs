@@ -23,6 +23,8 @@ const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
 test('the golden game shows the same screens and leaves the same team file, which a reload keeps', async () => {
   const profile = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
   await game.chooseTeam(25);
   await game.setFastestSpeed();
   assert.equal(await game.terminalDump(), golden('menu_first.screen'));
