@@ -16,14 +16,6 @@ const PALETTE = [
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
 ];
 
-// Box drawing codes 179-218: the arms up, down, left and right, 0 none, 1 single, 2 double.
-const BOX_ARMS = [
-  '1100', '1110', '1120', '2210', '0210', '0120', '2220', '2200', '0220', '2020', // 179-188
-  '2010', '1020', '0110', '1001', '1011', '0111', '1101', '0011', '1111', '1102', // 189-198
-  '2201', '2002', '0202', '2022', '0222', '2202', '0022', '2222', '1022', '2011', // 199-208
-  '0122', '0211', '2001', '1002', '0102', '0201', '2211', '1122', '1010', '0101', // 209-218
-];
-
 // DejaVu Sans Mono's metrics, in ems.
 const FONT_ASCENT = 0.928;
 const FONT_HEIGHT = 1.164;
@@ -78,72 +70,15 @@ function fill(color, x0, y0, x1, y1) {
   context.fillRect(x0, y0, x1 - x0, y1 - y0);
 }
 
-// Draws box lines, blocks and shades on whole device pixels, so that they meet the next cell's
-// without a gap. Returns false for every other code.
+// Draws the box lines, blocks and shades of shapes.js; false for every other code.
 function drawShape(code, fg, bg, x0, y0, x1, y1) {
-  const w = x1 - x0;
-  const h = y1 - y0;
-  if (code >= 176 && code <= 178) {
-    fill(fg, x0, y0, x1, y1);
-    context.globalAlpha = 1 - (code - 175) / 4;
-    fill(bg, x0, y0, x1, y1);
-    context.globalAlpha = 1;
-    return true;
+  const paint = shapeOf(code, x0, y0, x1, y1);
+  if (!paint) return false;
+  for (const {color, alpha, rect} of paint) {
+    context.globalAlpha = alpha;
+    fill(color === 'fg' ? fg : bg, ...rect);
   }
-  if (code >= 219 && code <= 223) {
-    const halfW = x0 + Math.floor(w / 2);
-    const halfH = y0 + Math.floor(h / 2);
-    const areas = {
-      219: [x0, y0, x1, y1], 220: [x0, halfH, x1, y1], 221: [x0, y0, halfW, y1],
-      222: [halfW, y0, x1, y1], 223: [x0, y0, x1, halfH],
-    };
-    fill(fg, ...areas[code]);
-    return true;
-  }
-  if (code < 179 || code > 218) return false;
-  const [up, down, left, right] = BOX_ARMS[code - 179].split('').map(Number);
-  const t = Math.max(1, Math.round(Math.min(w / 8, h / 16)));
-  const d = t;
-  const cx = x0 + Math.floor((w - t) / 2);
-  const cy = y0 + Math.floor((h - t) / 2);
-  const vertical = Math.max(up, down);
-  const horizontal = Math.max(left, right);
-  // A double line is a band three lines wide with its middle line taken out again.
-  if (horizontal === 2) {
-    const over = vertical === 2 ? d : 0;
-    if (left) fill(fg, x0, cy - d, cx + t + over, cy + d + t);
-    if (right) fill(fg, cx - over, cy - d, x1, cy + d + t);
-  }
-  if (vertical === 2) {
-    const over = horizontal === 2 ? d : 0;
-    if (up) fill(fg, cx - d, y0, cx + d + t, cy + t + over);
-    if (down) fill(fg, cx - d, cy - over, cx + d + t, y1);
-  }
-  if (horizontal === 2) {
-    if (left) fill(bg, x0, cy, cx + t, cy + t);
-    if (right) fill(bg, cx, cy, x1, cy + t);
-  }
-  if (vertical === 2) {
-    if (up) fill(bg, cx, y0, cx + t, cy + t);
-    if (down) fill(bg, cx, cy, cx + t, y1);
-  }
-  // A single line ends on the far line of a double corner and on the near line of a double T.
-  if (horizontal === 1) {
-    let a = x0;
-    let b = x1;
-    const through = up && down;
-    if (!right) b = vertical === 2 ? (through ? cx - d + t : cx + d + t) : cx + t;
-    if (!left) a = vertical === 2 ? (through ? cx + d : cx - d) : cx;
-    fill(fg, a, cy, b, cy + t);
-  }
-  if (vertical === 1) {
-    let a = y0;
-    let b = y1;
-    const through = left && right;
-    if (!down) b = horizontal === 2 ? (through ? cy - d + t : cy + d + t) : cy + t;
-    if (!up) a = horizontal === 2 ? (through ? cy + d : cy - d) : cy;
-    fill(fg, cx, a, cx + t, b);
-  }
+  context.globalAlpha = 1;
   return true;
 }
 
