@@ -11,9 +11,6 @@
 namespace qx {
 namespace {
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kCtrlC = 3;
 constexpr size_t kLineCapacity = 254;
 
 // The first field of an edited line, or nothing when the line must be typed again. Leading
@@ -64,6 +61,10 @@ void Console::setColor(int foreground, int background) {
   }
   attribute_ =
       static_cast<uint8_t>((foreground >= 16 ? 128 : 0) + (background % 8) * 16 + foreground % 16);
+}
+
+void Console::setColor(Color foreground, Color background) {
+  setColor(static_cast<int>(foreground), static_cast<int>(background));
 }
 
 void Console::clearScreen() {
@@ -160,20 +161,17 @@ void Console::printUsing(std::string_view picture, double value) {
   print(formatUsing(picture, value));
 }
 
-std::string Console::waitKey() {
+Key Console::waitKey() {
   present();
   while (keys_.empty()) terminal_.readKeys(keys_, std::chrono::milliseconds::max());
-  Key key = takeKey();
-  return std::string(1, static_cast<char>(key.code));
+  return takeKey();
 }
 
-std::string Console::pollKey(std::chrono::milliseconds wait) {
+std::optional<Key> Console::pollKey(std::chrono::milliseconds wait) {
   present();
   if (keys_.empty()) terminal_.readKeys(keys_, wait);
-  if (keys_.empty()) return "";
-  Key key = takeKey();
-  if (key.code == 0) return std::string{'\0', static_cast<char>(key.scan)};
-  return std::string(1, static_cast<char>(key.code));
+  if (keys_.empty()) return std::nullopt;
+  return takeKey();
 }
 
 std::string Console::inputField() {
@@ -182,9 +180,9 @@ std::string Console::inputField() {
   for (;;) {
     std::string line;
     for (;;) {
-      uint8_t code = static_cast<uint8_t>(waitKey()[0]);
-      if (code == kEnter) break;
-      if (code == kBackspace) {
+      const uint8_t code = waitKey().code;
+      if (code == kEnterCode) break;
+      if (code == kBackspaceCode) {
         if (!line.empty()) {
           line.pop_back();
           print("\b \b");
@@ -243,7 +241,7 @@ void Console::endProgram() {
 
 void Console::writeScreenChar(uint8_t code) {
   CursorState& cursor = screen_.cursor;
-  if (code == kBackspace) {
+  if (code == kBackspaceCode) {
     if (cursor.column > 1) {
       --cursor.column;
     } else if (cursor.row > 1) {
@@ -272,7 +270,7 @@ void Console::screenNewline() {
 }
 
 void Console::breakCheck() {
-  if (!keys_.empty() && keys_.front().code == kCtrlC) {
+  if (!keys_.empty() && keys_.front().code == kCtrlCCode) {
     keys_.pop_front();
     endProgram();
   }

@@ -8,10 +8,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/color.h"
 #include "console/host.h"
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace qx {
@@ -24,7 +27,9 @@ class Console {
 
   // --- Screen and printer output ---
   void locate(int row, int column);
+  // Foreground 0-31 (16 and up blink), background 0-15 (8-15 act as 0-7).
   void setColor(int foreground, int background);
+  void setColor(Color foreground, Color background = Color::Black);
   void clearScreen();
   void selectOutput(OutputChannel channel);
   void print(std::string_view text);
@@ -48,11 +53,12 @@ class Console {
   void printUsingAt(int row, int column, std::string_view picture, double value);
 
   // --- Keyboard ---
-  // One keystroke without echo; an extended key gives code 0 alone.
-  std::string waitKey();
-  // A waiting keystroke or "" at once; an extended key gives code 0 and its scan code.
-  // With `wait` > 0 it first waits up to that long for a key, so a polling loop does not spin.
-  std::string pollKey(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+  // One keystroke without echo, waiting as long as needed. The game's prompts look only at its
+  // code, which is 0 for an extended key.
+  Key waitKey();
+  // A waiting keystroke, or nothing at once. With `wait` > 0 it first waits up to that long for
+  // a key, so a polling loop does not spin.
+  std::optional<Key> pollKey(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   // One edited line with echo; returns its first field (see the parse rules in console.cpp).
   std::string inputField();
 

@@ -8,17 +8,10 @@
 #include <deque>
 #include <string_view>
 
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace qx {
-
-// One keystroke. An ordinary key has its code page 437 code in `code`; an extended key (arrows,
-// function keys, Home, End, PgUp, PgDn, Ins, Del) has code 0 and its IBM PC scan code in `scan`.
-struct Key {
-  uint8_t code = 0;
-  uint8_t scan = 0;
-  friend bool operator==(const Key&, const Key&) = default;
-};
 
 using KeyQueue = std::deque<Key>;
 

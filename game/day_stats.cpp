@@ -19,21 +19,21 @@ Phase runDayStats(Game& game) {
   Console& console = game.console;
   const DayTotals& day = game.day;
 
-  console.setColor(4, 0);
+  console.setColor(Color::Red);
   console.clearScreen();
   console.printUsingAt(3, 22, "WINS:  ##", day.dayWins);
   console.printUsingAt(3, 38, "LOSES: ##", day.dayLosses);
   console.printUsingAt(3, 54, "TIES:  ##", day.dayTies);
 
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   const std::string blankRow = frameLine(kBoxSide, 40, ' ', kBoxSide);
   console.printAt(5, 21, frameLine(kBoxTopLeft, 40, kBoxDouble, kBoxTopRight));
   for (int row : {6, 7, 8}) {
     console.printAt(row, 21, blankRow);
   }
-  console.setColor(10, 0);
+  console.setColor(Color::LightGreen);
   console.printAt(7, 25, "QUARTERBACK STATISTICS FOR THE DAY");
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
 
   const int16_t percent = percentage(day.dayCompletions, day.dayAttempts);
   boxSides(console, 9);
@@ -57,7 +57,7 @@ Phase runDayStats(Game& game) {
   console.printAt(18, 21, blankRow);
   console.printAt(19, 21, frameLine(kBoxBottomLeft, 40, kBoxDouble, kBoxBottomRight));
 
-  console.setColor(6, 0);
+  console.setColor(Color::Brown);
   if (day.gameNumber == 1) {
     console.printAt(21, 14, "(Results not calculated until at least one game played)");
   } else {
@@ -65,15 +65,15 @@ Phase runDayStats(Game& game) {
       console.printAt(21, 28, "Now playing in game number ");
       console.printInteger(day.gameNumber);
     }
-    console.setColor(10, 0);
+    console.setColor(Color::LightGreen);
     console.printAt(22, 24, "Overall stats after ");
     console.printInteger(wrap16(day.gameNumber - 1));
     console.print(" game(s) played");
   }
 
-  console.setColor(23, 0);
+  console.setColor(blinking(Color::LightGrey));
   console.printAt(24, 29, "PRESS ANY KEY TO CONTINUE");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.waitKey();
   // After the D answer every key, "@" included, leaves through the record update: there is no
   // game left to return to.

@@ -27,23 +27,23 @@ std::string_view teamName(const TeamRecord& record) {
 
 Phase runDisplayOptions(Game& game) {
   Console& console = game.console;
-  console.setColor(4, 0);
+  console.setColor(Color::Red);
   console.clearScreen();
   console.printAt(7, 27, frameLine(kBoxTopLeft, 24, kBoxDouble, kBoxTopRight));
   console.printAt(8, 27, glyph(kBoxSide) + "  DISPLAY OPTION MENU   " + glyph(kBoxSide));
   console.printAt(9, 27, frameLine(kBoxBottomLeft, 24, kBoxDouble, kBoxBottomRight));
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   console.printAt(11, 25, "[A]  DISPLAY CURRENT TEAM ONLY");
   console.printAt(13, 25, "[B]  DISPLAY OVERALL RESULTS");
   console.printAt(15, 25, "[C]  RETURN TO UTILITY MENU");
   console.printAt(17, 25, "[D]  RETURN TO GAME");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   for (;;) {
-    const std::string key = console.waitKey();
-    if (key == "a" || key == "A") return Phase::CurrentTeamStats;
-    if (key == "b" || key == "B") return Phase::OverallStats;
-    if (key == "c" || key == "C") return Phase::Utilities;
-    if (key == "d" || key == "D" || key == "\x1B") return Phase::DriveCheck;
+    const Key key = console.waitKey();
+    if (isLetter(key, 'A')) return Phase::CurrentTeamStats;
+    if (isLetter(key, 'B')) return Phase::OverallStats;
+    if (isLetter(key, 'C')) return Phase::Utilities;
+    if (isLetter(key, 'D') || key.code == kEscCode) return Phase::DriveCheck;
   }
 }
 
@@ -51,19 +51,19 @@ Phase runCurrentTeamStats(Game& game) {
   Console& console = game.console;
   const TeamRecord& record = game.teamFile.currentRecord();
 
-  console.setColor(4, 0);
+  console.setColor(Color::Red);
   console.clearScreen();
   console.printAt(4, 22, "Current Team:   ");
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   console.printAt(4, 37, teamName(record));
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   console.printUsingAt(6, 21, " Wins:  ###", record.recWins);
   console.printUsingAt(6, 36, "Losses: ###", record.recLosses);
   console.printUsingAt(6, 51, " Ties:  ###", record.recTies);
 
   // Wins plus losses in full width, not wrapped at 16 bits.
   const int16_t winPercent = percentage(record.recWins, int{record.recLosses} + record.recWins);
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.printUsingAt(7, 28, "Winning Percent:     ###", winPercent);
   console.printAt(7, 53, "%");
   console.printUsingAt(10, 26, "     Attempts:      ####", record.recAttempts);
@@ -76,30 +76,30 @@ Phase runCurrentTeamStats(Game& game) {
   console.printUsingAt(14, 26, "   Touchdowns:       ###", record.recTouchdowns);
   console.printUsingAt(15, 26, "Interceptions:       ###", record.recInterceptions);
 
-  console.setColor(5, 0);
+  console.setColor(Color::Magenta);
   const std::string side = glyph(kBoxSide);
   console.printAt(18, 22, frameLine(kBoxTopLeft, 36, kBoxDouble, kBoxTopRight));
   console.printAt(19, 22, side + "   THE ABOVE STATISTICS REPRESENT   " + side);
   console.printAt(20, 22, side + "    THE TEAM'S LIFETIME RESULTS     " + side);
   console.printAt(21, 22, side + "     PRIOR TO CURRENT ACTIVITY.     " + side);
   console.printAt(22, 22, frameLine(kBoxBottomLeft, 36, kBoxDouble, kBoxBottomRight));
-  console.setColor(23, 0);
+  console.setColor(blinking(Color::LightGrey));
   console.printAt(24, 22, "Press any key to return to Display Menu");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.waitKey();
   return Phase::DisplayOptions;
 }
 
 Phase runOverallStats(Game& game) {
   Console& console = game.console;
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.clearScreen();
   console.printAt(8, 22, "CALCULATING OVERALL RESULTS . . . .");
   console.pause(1500);
   console.clearScreen();
   const LeagueTotals totals = sumLeague(game.teamFile);
 
-  console.setColor(5, 0);
+  console.setColor(Color::Magenta);
   console.printAt(2, 29, frameLine(kBoxTopLeft, 20, kBoxDouble, kBoxTopRight));
   console.printAt(3, 29, glyph(kBoxSide) + " OVERALL STATISTICS " + glyph(kBoxSide));
   console.printAt(4, 23,
@@ -110,7 +110,7 @@ Phase runOverallStats(Game& game) {
                   glyph(kSingleSide) + "    Prior to today's activity   " + glyph(kSingleSide));
   console.printAt(6, 23, frameLine(kBottomLeft, 32, kSingle, kBottomRight));
 
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.printUsingAt(9, 25, "  TOTAL WINS:      ###,###", double(totals.wins));
   console.printUsingAt(10, 25, "TOTAL LOSSES:      ###,###", double(totals.losses));
   console.printUsingAt(11, 25, "  TOTAL TIES:       ##,###", double(totals.ties));
@@ -125,9 +125,9 @@ Phase runOverallStats(Game& game) {
   console.printUsingAt(20, 24, "INTERCEPTIONS:      ###,###", double(totals.interceptions));
 
   game.teamFile.readRecord(game.day.teamNumber);
-  console.setColor(23, 0);
+  console.setColor(blinking(Color::LightGrey));
   console.printAt(23, 21, "Press any key to return to Display Menu");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.waitKey();
   return Phase::DisplayOptions;
 }

@@ -49,9 +49,9 @@ void drawTimeLeft(Console& console, const GameState& state) {
 void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals& day) {
   console.printAt(15, 12, boxLine(201, 187));
   console.printAt(16, 12, kVertical);
-  console.setColor(23, 0);
+  console.setColor(blinking(Color::LightGrey));
   console.printAt(16, 14, "* Final Score *");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.printAt(17, 12, kVertical);
   console.printAt(16, 36, "Number of plays");
   console.printUsingAt(17, 36, "executed: ###", state.playsRun);
@@ -73,7 +73,7 @@ void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals
   }
   console.printUsingAt(20, 58, "Int. : ####", state.interceptions);
   console.printAt(21, 12, boxLine(200, 188));
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   console.printUsingAt(22, 16, "Today's Results  >  WINS:##", day.dayWins);
   console.printUsingAt(22, 47, "LOSSES:##", day.dayLosses);
   console.printUsingAt(22, 61, "TIES:##", day.dayTies);
@@ -94,13 +94,13 @@ void addGameIntoDay(const GameState& state, DayTotals& day) {
 Phase runLostGame(Game& game) {
   Console& console = game.console;
   console.clearScreen();
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   console.printAt(5, 20, "YOU TRIED BUT YOU JUST COULDN'T DO IT !");
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.printAt(8, 20, lossReasonText(game.state.lossReason));
   console.printAt(10, 20, "Now the game is over and your team lost.");
   game.day.dayLosses = wrap16(game.day.dayLosses + 1);
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   return Phase::FinalScore;
 }
 
@@ -108,9 +108,9 @@ Phase runTurnover(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.clearScreen();
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   console.printAt(4, 26, "IT'S A TOUGH WAY TO LOSE A GAME");
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   if (state.turnoverKind == TurnoverKind::Interception) {
     console.printAt(6, 17, "You can't win the game by throwing interceptions.");
     // The intercepted pass counts here, not in the play that threw it.
@@ -121,7 +121,7 @@ Phase runTurnover(Game& game) {
   }
   console.printAt(8, 8, "Your play calling wasn't all that bad. It's just those darn turnovers.");
   game.day.dayLosses = wrap16(game.day.dayLosses + 1);
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   return Phase::FinalScore;
 }
 
@@ -129,17 +129,16 @@ Phase runFinalScore(Game& game) {
   Console& console = game.console;
   drawFinalScoreBox(console, game.state, game.day);
   addGameIntoDay(game.state, game.day);
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   console.printAt(24, 25, "Would you like to play again (Y/N/D)?");
   for (;;) {
-    const std::string key = console.waitKey();
-    const char answer = key.empty() ? '\0' : key[0];
-    if (answer == 'Y' || answer == 'y') {
-      console.setColor(7, 0);
+    const Key answer = console.waitKey();
+    if (isLetter(answer, 'Y')) {
+      console.setColor(Color::LightGrey);
       return Phase::Reload;
     }
-    if (answer == 'N' || answer == 'n') return Phase::ExitWithUpdate;
-    if (answer == 'D' || answer == 'd') {
+    if (isLetter(answer, 'N')) return Phase::ExitWithUpdate;
+    if (isLetter(answer, 'D')) {
       game.day.quitAfterStats = true;
       game.day.gameNumber = wrap16(game.day.gameNumber + 1);
       return Phase::DayStats;

@@ -9,7 +9,7 @@ Phase runKickoff(Game& game) {
   const float speed = game.day.speedFactor;
   state.minutesLeft = 1;
   state.secondsLeft = static_cast<int16_t>(game.rng.roll(60));
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   console.clearScreen();
   state.touchdownScored = false;
   state.kickReturnRoll = static_cast<float>(game.rng.roll(100) + 1);

@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
 constexpr uint8_t kHorizontal = 205, kVertical = 186;
-constexpr char kEsc = 27;
 
 void printLine(Console& console, int row, int column, std::string_view text) {
   console.printAt(row, column, text);
@@ -21,17 +20,17 @@ std::string boxRule(uint8_t left, int width, uint8_t right) {
 }
 
 void drawMenu(Console& console) {
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   printLine(console, 1, 1, "1 - Utilities");
   printLine(console, 2, 1, "2 - Q.B. Stats");
   printLine(console, 3, 1, "Esc - Exit game");
   const std::string side = Console::repeatChar(1, kVertical);
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   printLine(console, 3, 23, boxRule(kTopLeft, 34, kTopRight));
   printLine(console, 4, 23, side + "   QUORVANDELISTRAX - PLAY MENU   " + side);
   printLine(console, 5, 23, boxRule(kBottomLeft, 34, kBottomRight));
   // A-E in the left column from row 7, F-L in the right one.
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   for (char key = 'A'; key <= 'L'; ++key) {
     const PlayTable* play = findPlay(key);
     const bool left = key <= 'E';
@@ -63,7 +62,7 @@ void drawClock(Console& console, const GameState& state) {
 
 void drawScoreboard(Console& console, const GameState& state, const std::string& nickname) {
   const std::string side = Console::repeatChar(1, kVertical);
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   printLine(console, 19, 8, boxRule(kTopLeft, 65, kTopRight));
   console.printAt(20, 8, side + " COMPUTER SCORE: ");
   console.printNumber(state.computerScore);
@@ -84,7 +83,7 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
 }
 
 void drawBallLine(Console& console, const GameState& state, const std::string& nickname) {
-  console.setColor(10, 0);
+  console.setColor(Color::LightGreen);
   if (!state.inOpponentHalf && state.ownYardLine <= 49) {
     console.printAt(23, 22, nickname + " BALL ON THEIR OWN ");
     console.printInteger(state.ownYardLine);
@@ -107,17 +106,17 @@ Phase runPlayMenu(Game& game) {
   const GameState& state = game.state;
   drawMenu(console);
   if (state.minutesLeft == 0 && state.secondsLeft <= 20) {
-    console.setColor(23, 0);
+    console.setColor(blinking(Color::LightGrey));
     printLine(console, 18, 27, "WARNING: TIME IS RUNNING OUT !");
   }
   drawScoreboard(console, state, game.day.teamNickname);
   drawBallLine(console, state, game.day.teamNickname);
   for (;;) {
-    const char key = console.waitKey()[0];
-    if (const PlayTable* play = findPlay(key)) return resolvePlay(game, *play);
-    if (key == '1') return Phase::Utilities;
-    if (key == '2') return Phase::DayStats;
-    if (key == kEsc) return Phase::ExitWithUpdate;
+    const uint8_t code = console.waitKey().code;
+    if (const PlayTable* play = findPlay(static_cast<char>(code))) return resolvePlay(game, *play);
+    if (code == '1') return Phase::Utilities;
+    if (code == '2') return Phase::DayStats;
+    if (code == kEscCode) return Phase::ExitWithUpdate;
   }
 }
 

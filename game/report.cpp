@@ -74,7 +74,7 @@ void printLeagueTotals(Console& console, const LeagueTotals& totals) {
 Phase runPrintReport(Game& game) {
   Console& console = game.console;
   LeagueTotals totals;
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   console.clearScreen();
   console.printAt(8, 22, "PRINTING OUT TEAM STATISTICS REPORT");
   console.pause(1000);
@@ -109,7 +109,7 @@ Phase runPrintReport(Game& game) {
   printLeagueTotals(console, totals);
   console.endPrintJob();
   console.selectOutput(OutputChannel::Screen);
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   return Phase::Utilities;
 }
 

@@ -16,7 +16,7 @@ Phase endPlay(Game& game, const PlayOutcome& row) {
   }
   state.lastPlayWasPass = row.passPlay;
   state.creditPassYards = true;
-  game.console.setColor(7, 0);
+  game.console.setColor(Color::LightGrey);
   return Phase::DriveCheck;
 }
 
@@ -102,7 +102,7 @@ Phase applyRow(Game& game, const PlayOutcome& row) {
 Phase resolvePlay(Game& game, const PlayTable& table) {
   Console& console = game.console;
   GameState& state = game.state;
-  console.setColor(familyColor(table.family), 0);
+  console.setColor(familyColor(table.family));
   console.clearScreen();
   const int rows = static_cast<int>(table.outcomes.size());
   const auto playRoll = static_cast<size_t>(game.rng.roll(rows)) + 1;

@@ -27,27 +27,27 @@ std::string menuLine(int left) {
 }
 
 void drawSelectionScreen(Console& console) {
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.clearScreen();
   for (int row = 2; row <= 4; ++row) {
     console.printAt(row, 8, Console::repeatChar(69, kSolidBlock));
     console.newline();
   }
-  console.setColor(5, 0);
+  console.setColor(Color::Magenta);
   console.printAt(2, 33, " TEAM SELECTION MENU ");
-  console.setColor(12, 0);
+  console.setColor(Color::LightRed);
   console.printAt(3, 12, " Quorvandelistrax ");
   console.printAt(3, 63, " Varnholt ");
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   console.printAt(4, 37, " Version 1.7 ");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   for (int left = 1; left <= 14; ++left) {
     console.printAt(left + 6, 13, menuLine(left));
     console.newline();
   }
   console.printAt(21, 28, "[E]  EXIT QUORVANDELISTRAX");
   console.newline();
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
 }
 
 // The team number that `answer` names: exactly "1" to "28", or 0.
@@ -90,19 +90,19 @@ Phase runTeamSelection(Game& game) {
     console.printAt(23, 54, "    ");
     console.newline();
   }
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   return Phase::Kickoff;
 }
 
 Phase runExitWithUpdate(Game& game) {
   Console& console = game.console;
   const DayTotals& day = game.day;
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.clearScreen();
   console.printAt(9, 22, "UPDATING TEAM STATISTICS");
-  console.setColor(23, 0);
+  console.setColor(blinking(Color::LightGrey));
   console.printAt(9, 47, ". . . .");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.pause(1500);
 
   TeamRecord& record = game.teamFile.currentRecord();
@@ -122,7 +122,7 @@ Phase runExitWithUpdate(Game& game) {
 Phase runFarewell(Game& game) {
   Console& console = game.console;
   const std::string rule = Console::repeatChar(40, 205);
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.clearScreen();
   drawBoxLine(console, 8, 201, rule, 187);
   drawBoxLine(console, 9, 186, "  THANK'S FOR PLAYING QUORVANDELISTRAX  ", 186);

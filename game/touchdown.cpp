@@ -8,7 +8,8 @@ namespace qx {
 namespace {
 
 // The flash's colours in order; its pauses are fixed, not scaled by the speed setting.
-constexpr std::array<int, 7> kFlashColors{1, 3, 14, 4, 5, 9, 7};
+constexpr std::array kFlashColors{Color::Blue,    Color::Cyan,      Color::Yellow,   Color::Red,
+                                  Color::Magenta, Color::LightBlue, Color::LightGrey};
 constexpr double kFlashStepCounts = 250;
 constexpr double kExtraPointWaitCounts = 2777;
 
@@ -22,12 +23,12 @@ constexpr bool kickIsNoGood(int kickRoll) {
 void touchdownFlash(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   // The pass already credited its whole gain; only the yards up to the goal line count.
   if (state.lastPlayWasPass) state.passYards = wrap16(state.passYards - state.goalOvershoot);
   console.clearScreen();
-  for (int color : kFlashColors) {
-    console.setColor(color, 0);
+  for (Color color : kFlashColors) {
+    console.setColor(color);
     console.printAt(11, 30, "T O U C H D O W N !");
     console.pause(kFlashStepCounts);
   }
@@ -39,29 +40,29 @@ Phase runExtraPoint(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   const double speed = game.day.speedFactor;
-  console.setColor(4, 0);
+  console.setColor(Color::Red);
   console.clearScreen();
   state.touchdownScored = true;
   console.printAt(10, 18, "PLEASE WAIT, PREPARING FOR EXTRA POINT . . .");
   console.pause(kExtraPointWaitCounts);
   const int kickRoll = static_cast<int>(game.rng.roll(15)) + 1;
   console.clearScreen();
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.printAt(10, 21, "THE KICK IS UP, AND IT'S");
-  console.setColor(30, 0);
+  console.setColor(blinking(Color::Yellow));
   console.printAt(10, 46, ". . .");
   console.pause(400.0 * speed);
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   if (kickIsNoGood(kickRoll)) {
     console.printAt(10, 46, ". . . NO GOOD");
     console.pause(450.0 * speed);
-    console.setColor(7, 0);
+    console.setColor(Color::LightGrey);
     return Phase::TieScreen;
   }
   console.printAt(10, 46, ". . . GOOD !");
   state.playerScore = wrap16(state.playerScore + 1);
   console.pause(450.0 * speed);
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   return Phase::WinScreen;
 }
 
@@ -69,30 +70,30 @@ Phase runWinScreen(Game& game) {
   Console& console = game.console;
   console.clearScreen();
   game.day.dayWins = wrap16(game.day.dayWins + 1);
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   if (game.state.kickReturnRoll == 100) {
     console.printAt(4, 25, "KICKOFF RAN BACK FOR A TOUCHDOWN !");
   } else {
     console.printAt(4, 31, "MAY I CALL YOU JOE ?");
   }
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.printAt(6, 17, "You've beaten the computer.   You may now consider");
   console.printAt(8, 17, "yourself amongst the  best two minute quarterbacks");
   console.printAt(10, 17, "in the game of football.      You did very well !!");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   return Phase::FinalScore;
 }
 
 Phase runTieScreen(Game& game) {
   Console& console = game.console;
   console.clearScreen();
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   console.printAt(4, 26, "JUST LIKE KISSING YOUR SISTER");
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.printAt(6, 17, "Well the best you could do was a tie. I guess it's");
   console.printAt(8, 17, "better than losing.    Actually you did very well.");
   console.printAt(10, 17, "It was  your kicker  that cost your  team the win.");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   game.day.dayTies = wrap16(game.day.dayTies + 1);
   return Phase::FinalScore;
 }

@@ -1,5 +1,6 @@
 // The utilities menu and the speed screen.
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "console/frame_text.h"
@@ -8,32 +9,45 @@
 #include "records/speed_table.h"
 
 namespace qx {
+namespace {
+
+// The bar moves by the key's last character as the poll gives it, the scan code of an extended
+// key: the arrows' scan codes are the letters "M" and "K", so those upper-case letters move it
+// too. "9" and "3" are what the keypad's PgUp and PgDn give in numeric mode.
+bool movesRight(Key key) {
+  return key.code == '9' || key.code == 'M' || (key.code == 0 && key.scan == scan::kRight);
+}
+bool movesLeft(Key key) {
+  return key.code == '3' || key.code == 'K' || (key.code == 0 && key.scan == scan::kLeft);
+}
+
+}  // namespace
 
 Phase runUtilities(Game& game) {
   Console& console = game.console;
-  console.setColor(4, 0);
+  console.setColor(Color::Red);
   console.clearScreen();
   console.printAt(5, 25, " QUORVANDELISTRAX - UTILITIES MENU");
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   console.printAt(6, 23, Console::repeatChar(37, kBoxDouble));
-  console.setColor(14, 0);
+  console.setColor(Color::Yellow);
   console.printAt(8, 29, "[1]  SET COMPUTER SPEED");
   console.printAt(10, 29, "[2]  PRINT STATISTICS REPORT");
   console.printAt(12, 29, "[3]  DISPLAY STATISTICS");
   console.printAt(14, 29, "[4]  RETURN TO GAME");
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   for (;;) {
-    const std::string key = console.waitKey();
-    if (key == "1") return Phase::SpeedScreen;
-    if (key == "2") return Phase::PrintReport;
-    if (key == "3") return Phase::DisplayOptions;
-    if (key == "4" || key == "\x1B") return Phase::MenuPrep;
+    const uint8_t code = console.waitKey().code;
+    if (code == '1') return Phase::SpeedScreen;
+    if (code == '2') return Phase::PrintReport;
+    if (code == '3') return Phase::DisplayOptions;
+    if (code == '4' || code == kEscCode) return Phase::MenuPrep;
   }
 }
 
 Phase runSpeedScreen(Game& game) {
   Console& console = game.console;
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   console.clearScreen();
   int speedCursor = kSlowestCursor;
   console.locate(1, 1);
@@ -44,18 +58,18 @@ Phase runSpeedScreen(Game& game) {
   console.printAt(19, 19, "more suitable for your computer system.  Then");
   console.printAt(21, 19, "press ENTER.");
 
-  console.setColor(5, 0);
+  console.setColor(Color::Magenta);
   console.printAt(8, 25, frameLine(kBoxTopLeft, 28, kBoxDouble, kBoxTopRight));
   console.printAt(9, 25, frameLine(kBoxSide, 28, ' ', kBoxSide));
   console.printAt(10, 25, glyph(kBoxSide));
   console.printAt(10, 54, glyph(kBoxSide));
-  console.setColor(4, 0);
+  console.setColor(Color::Red);
   console.printAt(10, 30, "SLOW");
-  console.setColor(2, 0);
+  console.setColor(Color::Green);
   console.printAt(10, 46, "FAST");
-  console.setColor(15, 0);
+  console.setColor(Color::White);
   console.printAt(11, roundToInt(34 + game.day.speedMarker), "^");
-  console.setColor(5, 0);
+  console.setColor(Color::Magenta);
   console.printAt(11, 25, glyph(kBoxSide));
   console.printAt(11, 54, glyph(kBoxSide));
   console.printAt(12, 25, frameLine(kBoxBottomLeft, 28, kBoxDouble, kBoxBottomRight));
@@ -63,15 +77,15 @@ Phase runSpeedScreen(Game& game) {
 
   for (;;) {
     // A short wait per poll keeps the loop from spinning while nothing is typed.
-    const std::string key = console.pollKey(std::chrono::milliseconds(50));
-    if (key.empty()) continue;
-    if (key == "\r") break;
-    if (key == "9" || key.back() == 'M') {
+    const std::optional<Key> key = console.pollKey(std::chrono::milliseconds(50));
+    if (!key) continue;
+    if (key->code == kEnterCode) break;
+    if (movesRight(*key)) {
       if (speedCursor < kFastestCursor) {
         ++speedCursor;
         console.printAt(10, speedCursor, glyph(kSolidBlock));
       }
-    } else if (key == "3" || key.back() == 'K') {
+    } else if (movesLeft(*key)) {
       if (speedCursor > kSlowestCursor) {
         console.printAt(10, speedCursor, " ");
         --speedCursor;
@@ -82,7 +96,7 @@ Phase runSpeedScreen(Game& game) {
   const SpeedSetting& setting = kSpeedTable[speedCursor - kSlowestCursor];
   game.day.speedFactor = setting.speedFactor;
   game.day.speedMarker = setting.speedMarker;
-  console.setColor(7, 0);
+  console.setColor(Color::LightGrey);
   return Phase::Utilities;
 }
 

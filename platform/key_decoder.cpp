@@ -8,11 +8,6 @@
 namespace qx {
 namespace {
 
-namespace scan {
-constexpr uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
-}
-
 // The outcome of reading one item at the start of the held bytes.
 struct Step {
   bool complete = false;  // false: the item may continue in bytes not yet arrived
@@ -99,8 +94,8 @@ bool isFinalByte(unsigned char b) {
 
 // The ordinary key of one byte below 128 other than ESC, if the game has one.
 std::optional<uint8_t> asciiKey(unsigned char b) {
-  if (b == '\r' || b == '\n') return 13;
-  if (b == 127 || b == 8) return 8;
+  if (b == '\r' || b == '\n') return kEnterCode;
+  if (b == 127 || b == 8) return kBackspaceCode;
   if (b >= 1 && b <= 26) return b;  // Ctrl-A..Ctrl-Z, Tab (9) among them
   if (b >= 32 && b <= 126) return b;
   return std::nullopt;  // NUL and Ctrl-\ ] ^ _
@@ -191,12 +186,12 @@ Step readUtf8(std::string_view s) {
 
 Step readOne(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
-  if (b == 27) {
+  if (b == kEscCode) {
     if (s.size() < 2) return incomplete();
     if (s[1] == '[') return readCsi(s);
     if (s[1] == 'O') return readSs3(s);
     // ESC before anything else (Alt+key, or Esc typed twice): Esc, then the next byte anew.
-    return ordinary(1, 27);
+    return ordinary(1, kEscCode);
   }
   if (b >= 0x80) return readUtf8(s);
   if (const auto code = asciiKey(b)) return ordinary(1, *code);
@@ -223,8 +218,8 @@ void KeyDecoder::decodeHeld(KeyQueue& out) {
 
 void KeyDecoder::expire(KeyQueue& out) {
   if (held_.empty()) return;
-  if (held_[0] == 27 && held_.size() <= 2) {
-    out.push_back(Key{27, 0});
+  if (held_[0] == kEscCode && held_.size() <= 2) {
+    out.push_back(Key{kEscCode, 0});
     if (held_.size() == 2) {
       const std::string rest = held_.substr(1);
       held_.clear();

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "console/color.h"
+
 namespace qx {
 
 enum class PlayFamily { Running, Passing, Gadget };
@@ -38,16 +40,16 @@ struct PlayTable {
 };
 
 // Text colour of a family's play screen.
-constexpr int familyColor(PlayFamily family) {
+constexpr Color familyColor(PlayFamily family) {
   switch (family) {
     case PlayFamily::Running:
-      return 4;
+      return Color::Red;
     case PlayFamily::Passing:
-      return 14;
+      return Color::Yellow;
     case PlayFamily::Gadget:
-      return 13;
+      return Color::LightMagenta;
   }
-  return 7;
+  return Color::LightGrey;
 }
 
 }  // namespace qx

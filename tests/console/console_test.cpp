@@ -254,16 +254,16 @@ TEST(Console, RepeatChar) {
 
 TEST(Console, WaitKeyAndPollKeyOnExtendedAndOrdinaryKeys) {
   HeadlessConsole h;
-  h.terminal.typeExtended(75);
-  h.terminal.typeExtended(77);
+  h.terminal.typeExtended(scan::kLeft);
+  h.terminal.typeExtended(scan::kRight);
   h.terminal.type("a\x03");
-  h.terminal.typeExtended(75);
-  EXPECT_EQ(h.console.waitKey(), std::string(1, '\0'));
-  EXPECT_EQ(h.console.pollKey(), std::string("\0M", 2));
-  EXPECT_EQ(h.console.pollKey(), "a");
-  EXPECT_EQ(h.console.waitKey(), "\x03");
-  EXPECT_EQ(h.console.pollKey(), std::string("\0K", 2));
-  EXPECT_EQ(h.console.pollKey(), "");
+  h.terminal.typeExtended(scan::kLeft);
+  EXPECT_EQ(h.console.waitKey(), (Key{0, scan::kLeft}));
+  EXPECT_EQ(h.console.pollKey(), (Key{0, scan::kRight}));
+  EXPECT_EQ(h.console.pollKey(), (Key{'a', 0}));
+  EXPECT_EQ(h.console.waitKey(), (Key{kCtrlCCode, 0}));
+  EXPECT_EQ(h.console.pollKey(), (Key{0, scan::kLeft}));
+  EXPECT_EQ(h.console.pollKey(), std::nullopt);
   EXPECT_THROW(h.console.waitKey(), test::ScriptExhausted);
 }
 
@@ -282,7 +282,7 @@ TEST(Console, BreakRequestEndsTheProgramAfterTheNextKey) {
   HeadlessConsole h;
   h.terminal.raiseBreak();
   h.console.print("STILL DRAWING");
-  EXPECT_EQ(h.console.pollKey(), "");
+  EXPECT_EQ(h.console.pollKey(), std::nullopt);
   h.terminal.type("y");
   try {
     h.console.waitKey();
@@ -315,7 +315,7 @@ TEST(Console, CtrlCIsAnOrdinaryKeyWhenAReadTakesItFirst) {
   HeadlessConsole h;
   h.terminal.typeDuringPause("\x03");
   h.console.pause(10);
-  EXPECT_EQ(h.console.waitKey(), "\x03");
+  EXPECT_EQ(h.console.waitKey().code, kCtrlCCode);
   h.console.print("GO ON");
   EXPECT_EQ(h.console.screen().at(1, 1).ch, 'G');
 
@@ -324,7 +324,7 @@ TEST(Console, CtrlCIsAnOrdinaryKeyWhenAReadTakesItFirst) {
   behind.terminal.typeDuringPause("x\x03");
   behind.console.pause(10);
   behind.console.print("GO ON");
-  EXPECT_EQ(behind.console.pollKey(), "x");
+  EXPECT_EQ(behind.console.pollKey(), (Key{'x', 0}));
   behind.console.selectOutput(OutputChannel::Printer);
   behind.console.print("report");
   EXPECT_EQ(behind.printer.bytes(), "report");

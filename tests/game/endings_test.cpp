@@ -258,7 +258,7 @@ TEST_F(EndingTest, InterceptionCountsItsAttemptOnTheTurnoverScreen) {
 
 TEST_F(EndingTest, TurnoverAfterAPassKeepsTheClockInTheBox) {
   // The intercepted pass left the screen in the passing colour; the turnover screen clears in it.
-  host.console.setColor(14, 0);
+  host.console.setColor(Color::Yellow);
   game.state.turnoverKind = TurnoverKind::Interception;
   game.state.minutesLeft = 1;
   game.state.secondsLeft = 7;
@@ -289,7 +289,7 @@ TEST_F(EndingTest, TimeLeftForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    host.console.setColor(7, 0);
+    host.console.setColor(Color::LightGrey);
     host.console.clearScreen();
     game.state.minutesLeft = c.minutes;
     game.state.secondsLeft = c.seconds;
@@ -345,7 +345,7 @@ TEST_F(EndingTest, PlayAgainAnswers) {
     SCOPED_TRACE(c.keys);
     game.day.quitAfterStats = false;
     game.day.gameNumber = 1;
-    host.console.setColor(7, 0);
+    host.console.setColor(Color::LightGrey);
     EXPECT_EQ(finalScore(c.keys), c.next);
     EXPECT_EQ(host.terminal.keysLeft(), 0u);
     EXPECT_EQ(game.day.quitAfterStats, c.quitAfterStats);

@@ -190,7 +190,7 @@ TEST(PlayMenu, EveryLetterInEitherCaseRunsItsPlay) {
         message += static_cast<char>(shown.at(11, row.column + static_cast<int>(i)).ch);
       }
       EXPECT_EQ(message, row.message);
-      EXPECT_EQ(shown.at(11, row.column).attr, familyColor(play.family));
+      EXPECT_EQ(shown.at(11, row.column).attr, static_cast<uint8_t>(familyColor(play.family)));
     }
   }
 }

@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,10 +90,10 @@ void error(qx::Console& console, qx::Terminal&) {
 void keys(qx::Console& console, qx::Terminal&) {
   console.locate(1, 1);
   for (;;) {
-    const std::string key = console.pollKey(std::chrono::milliseconds(200));
-    if (key.empty()) continue;
-    const bool extended = key.size() == 2;
-    const auto value = static_cast<uint8_t>(key.back());
+    const std::optional<qx::Key> key = console.pollKey(std::chrono::milliseconds(200));
+    if (!key) continue;
+    const bool extended = key->code == 0;
+    const uint8_t value = extended ? key->scan : key->code;
     console.print((extended ? "X " : "K ") + std::to_string(value));
     console.newline();
     if (!extended && value == 'q') return;

@@ -19,8 +19,7 @@ Key x(uint8_t scan) {
   return Key{0, scan};
 }
 
-constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79, kPgUp = 73,
-                  kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59;
+using namespace scan;
 
 struct Case {
   const char* name;
