@@ -98,7 +98,7 @@ function drawCell(i) {
   if (!(attr & 128) || blinkShown) {
     if (!drawShape(code, fg, bg, x0, y0, x1, y1) && fontReady && code !== 32 && code !== 0) {
       const size = Math.min((y1 - y0) / FONT_HEIGHT, (x1 - x0) / FONT_ADVANCE);
-      context.font = size + 'px QxScreen';
+      context.font = size + 'px QxScreen, monospace';
       context.fillStyle = fg;
       const left = x0 + (x1 - x0 - size * FONT_ADVANCE) / 2;
       const baseline = y0 + (y1 - y0 - size * FONT_HEIGHT) / 2 + size * FONT_ASCENT;
@@ -485,9 +485,19 @@ var Module = {
   onAbort: (what) => qxPage.ended('quorvandelistrax: ' + what),
 };
 
+// A new pixel ratio (zoom, another monitor) redraws the screen at the new resolution.
+function watchPixelRatio() {
+  window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => {
+        fit();
+        watchPixelRatio();
+      }, {once: true});
+}
+
 new ResizeObserver(fit).observe(stage);
-window.addEventListener('resize', fit);
-document.fonts.load('16px QxScreen').then(() => {
+watchPixelRatio();
+// Text waits for the font; should it not load, the browser's monospace font stands in.
+document.fonts.load('16px QxScreen').catch(() => {}).then(() => {
   fontReady = true;
   drawAll();
 });
