@@ -1,7 +1,7 @@
 // The day's quarterback statistics screen.
 #include <cstdint>
 
-#include "console/frame_text.h"
+#include "console/box.h"
 #include "game/phases.h"
 #include "records/percentage.h"
 
@@ -26,8 +26,8 @@ Phase runDayStats(Game& game) {
   console.printUsingAt(3, 54, "TIES:  ##", day.dayTies);
 
   console.setColor(Color::Yellow);
-  const std::string blankRow = frameLine(kBoxSide, 40, ' ', kBoxSide);
-  console.printAt(5, 21, frameLine(kBoxTopLeft, 40, kBoxDouble, kBoxTopRight));
+  const std::string blankRow = boxRow(std::string(40, ' '));
+  console.printAt(5, 21, boxTop(40));
   for (int row : {6, 7, 8}) {
     console.printAt(row, 21, blankRow);
   }
@@ -55,7 +55,7 @@ Phase runDayStats(Game& game) {
   boxSides(console, 17);
   console.printUsingAt(17, 31, "YARDS LOST:           ###", static_cast<double>(day.daySackYards));
   console.printAt(18, 21, blankRow);
-  console.printAt(19, 21, frameLine(kBoxBottomLeft, 40, kBoxDouble, kBoxBottomRight));
+  console.printAt(19, 21, boxBottom(40));
 
   console.setColor(Color::Brown);
   if (day.gameNumber == 1) {

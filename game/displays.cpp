@@ -3,21 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/frame_text.h"
+#include "console/box.h"
 #include "game/phases.h"
 #include "records/league_totals.h"
 #include "records/percentage.h"
 
 namespace qx {
 namespace {
-
-constexpr uint8_t kSingle = 196;       // ─
-constexpr uint8_t kSingleSide = 179;   // │
-constexpr uint8_t kTopLeft = 218;      // ┌
-constexpr uint8_t kTopRight = 191;     // ┐
-constexpr uint8_t kBottomLeft = 192;   // └
-constexpr uint8_t kBottomRight = 217;  // ┘
-constexpr uint8_t kJoint = 208;        // ╨
 
 std::string_view teamName(const TeamRecord& record) {
   return {reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()};
@@ -29,9 +21,9 @@ Phase runDisplayOptions(Game& game) {
   Console& console = game.console;
   console.setColor(Color::Red);
   console.clearScreen();
-  console.printAt(7, 27, frameLine(kBoxTopLeft, 24, kBoxDouble, kBoxTopRight));
-  console.printAt(8, 27, glyph(kBoxSide) + "  DISPLAY OPTION MENU   " + glyph(kBoxSide));
-  console.printAt(9, 27, frameLine(kBoxBottomLeft, 24, kBoxDouble, kBoxBottomRight));
+  console.printAt(7, 27, boxTop(24));
+  console.printAt(8, 27, boxRow("  DISPLAY OPTION MENU   "));
+  console.printAt(9, 27, boxBottom(24));
   console.setColor(Color::Green);
   console.printAt(11, 25, "[A]  DISPLAY CURRENT TEAM ONLY");
   console.printAt(13, 25, "[B]  DISPLAY OVERALL RESULTS");
@@ -77,12 +69,11 @@ Phase runCurrentTeamStats(Game& game) {
   console.printUsingAt(15, 26, "Interceptions:       ###", record.recInterceptions);
 
   console.setColor(Color::Magenta);
-  const std::string side = glyph(kBoxSide);
-  console.printAt(18, 22, frameLine(kBoxTopLeft, 36, kBoxDouble, kBoxTopRight));
-  console.printAt(19, 22, side + "   THE ABOVE STATISTICS REPRESENT   " + side);
-  console.printAt(20, 22, side + "    THE TEAM'S LIFETIME RESULTS     " + side);
-  console.printAt(21, 22, side + "     PRIOR TO CURRENT ACTIVITY.     " + side);
-  console.printAt(22, 22, frameLine(kBoxBottomLeft, 36, kBoxDouble, kBoxBottomRight));
+  console.printAt(18, 22, boxTop(36));
+  console.printAt(19, 22, boxRow("   THE ABOVE STATISTICS REPRESENT   "));
+  console.printAt(20, 22, boxRow("    THE TEAM'S LIFETIME RESULTS     "));
+  console.printAt(21, 22, boxRow("     PRIOR TO CURRENT ACTIVITY.     "));
+  console.printAt(22, 22, boxBottom(36));
   console.setColor(blinking(Color::LightGrey));
   console.printAt(24, 22, "Press any key to return to Display Menu");
   console.setColor(Color::LightGrey);
@@ -100,15 +91,14 @@ Phase runOverallStats(Game& game) {
   const LeagueTotals totals = sumLeague(game.teamFile);
 
   console.setColor(Color::Magenta);
-  console.printAt(2, 29, frameLine(kBoxTopLeft, 20, kBoxDouble, kBoxTopRight));
-  console.printAt(3, 29, glyph(kBoxSide) + " OVERALL STATISTICS " + glyph(kBoxSide));
+  console.printAt(2, 29, boxTop(20));
+  console.printAt(3, 29, boxRow(" OVERALL STATISTICS "));
   console.printAt(4, 23,
-                  glyph(kTopLeft) + Console::repeatChar(5, kSingle) + glyph(kJoint) +
-                      Console::repeatChar(20, kSingle) + glyph(kJoint) +
-                      Console::repeatChar(5, kSingle) + glyph(kTopRight));
-  console.printAt(5, 23,
-                  glyph(kSingleSide) + "    Prior to today's activity   " + glyph(kSingleSide));
-  console.printAt(6, 23, frameLine(kBottomLeft, 32, kSingle, kBottomRight));
+                  frameLine(kLineTopLeft, 5, kLineSingle, kLineJoint) +
+                      Console::repeatChar(20, kLineSingle) +
+                      frameLine(kLineJoint, 5, kLineSingle, kLineTopRight));
+  console.printAt(5, 23, glyph(kLineSide) + "    Prior to today's activity   " + glyph(kLineSide));
+  console.printAt(6, 23, frameLine(kLineBottomLeft, 32, kLineSingle, kLineBottomRight));
 
   console.setColor(Color::Yellow);
   console.printUsingAt(9, 25, "  TOTAL WINS:      ###,###", double(totals.wins));

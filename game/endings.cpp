@@ -3,16 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/box.h"
+#include "console/clock_text.h"
 #include "game/phases.h"
 
 namespace qx {
 namespace {
 
-std::string boxLine(uint8_t left, uint8_t right) {
-  return static_cast<char>(left) + Console::repeatChar(58, 205) + static_cast<char>(right);
-}
-
-const std::string kVertical(1, static_cast<char>(186));
+const std::string kVertical = glyph(kBoxSide);
 
 std::string_view lossReasonText(LossReason lossReason) {
   switch (lossReason) {
@@ -26,28 +24,8 @@ std::string_view lossReasonText(LossReason lossReason) {
   return "You went and gave up a safety to stop the drive.";
 }
 
-// The time left on row 19: "Time left: mm" from column 36, ":" at 49, the seconds from 50.
-void drawTimeLeft(Console& console, const GameState& state) {
-  console.locate(19, 36);
-  if (state.minutesLeft <= 0) {
-    console.print("Time left: 00");
-  } else {
-    console.printUsing("Time left: ##", state.minutesLeft);
-  }
-  console.printAt(19, 49, ":");
-  if (state.secondsLeft <= 0) {
-    console.printAt(19, 50, "00");
-  } else if (state.secondsLeft <= 9) {
-    console.printAt(19, 50, "0");
-    console.locate(19, 51);
-    console.printInteger(state.secondsLeft);
-  } else {
-    console.printUsingAt(19, 50, "##", state.secondsLeft);
-  }
-}
-
 void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals& day) {
-  console.printAt(15, 12, boxLine(201, 187));
+  console.printAt(15, 12, boxTop(58));
   console.printAt(16, 12, kVertical);
   console.setColor(blinking(Color::LightGrey));
   console.printAt(16, 14, "* Final Score *");
@@ -55,7 +33,7 @@ void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals
   console.printAt(17, 12, kVertical);
   console.printAt(16, 36, "Number of plays");
   console.printUsingAt(17, 36, "executed: ###", state.playsRun);
-  drawTimeLeft(console, state);
+  printClock(console, 19, 36, "Time left: ", state.minutesLeft, state.secondsLeft);
   console.printAt(18, 12, kVertical + "   " + day.teamNickname + ": ");
   console.printInteger(state.playerScore);
   console.printAt(19, 12, kVertical + "   COMPUTER: ");
@@ -72,7 +50,7 @@ void drawFinalScoreBox(Console& console, const GameState& state, const DayTotals
     console.print(" yards");
   }
   console.printUsingAt(20, 58, "Int. : ####", state.interceptions);
-  console.printAt(21, 12, boxLine(200, 188));
+  console.printAt(21, 12, boxBottom(58));
   console.setColor(Color::Green);
   console.printUsingAt(22, 16, "Today's Results  >  WINS:##", day.dayWins);
   console.printUsingAt(22, 47, "LOSSES:##", day.dayLosses);

@@ -1,4 +1,6 @@
 // The play menu with the scoreboard, and the dispatch of its keys.
+#include "console/box.h"
+#include "console/clock_text.h"
 #include "game/phases.h"
 #include "game/resolve.h"
 #include "plays/catalogue.h"
@@ -6,17 +8,9 @@
 namespace qx {
 namespace {
 
-constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
-constexpr uint8_t kHorizontal = 205, kVertical = 186;
-
 void printLine(Console& console, int row, int column, std::string_view text) {
   console.printAt(row, column, text);
   console.newline();
-}
-
-std::string boxRule(uint8_t left, int width, uint8_t right) {
-  return Console::repeatChar(1, left) + Console::repeatChar(width, kHorizontal) +
-         Console::repeatChar(1, right);
 }
 
 void drawMenu(Console& console) {
@@ -24,11 +18,10 @@ void drawMenu(Console& console) {
   printLine(console, 1, 1, "1 - Utilities");
   printLine(console, 2, 1, "2 - Q.B. Stats");
   printLine(console, 3, 1, "Esc - Exit game");
-  const std::string side = Console::repeatChar(1, kVertical);
   console.setColor(Color::Green);
-  printLine(console, 3, 23, boxRule(kTopLeft, 34, kTopRight));
-  printLine(console, 4, 23, side + "   QUORVANDELISTRAX - PLAY MENU   " + side);
-  printLine(console, 5, 23, boxRule(kBottomLeft, 34, kBottomRight));
+  printLine(console, 3, 23, boxTop(34));
+  printLine(console, 4, 23, boxRow("   QUORVANDELISTRAX - PLAY MENU   "));
+  printLine(console, 5, 23, boxBottom(34));
   // A-E in the left column from row 7, F-L in the right one.
   console.setColor(Color::LightGrey);
   for (char key = 'A'; key <= 'L'; ++key) {
@@ -40,30 +33,10 @@ void drawMenu(Console& console) {
   }
 }
 
-void drawClock(Console& console, const GameState& state) {
-  console.locate(21, 38);
-  if (state.minutesLeft <= 0) {
-    console.print("TIME: 00");
-  } else {
-    console.printUsing("TIME: ##", state.minutesLeft);
-  }
-  console.printAt(21, 46, ":");
-  console.locate(21, 47);
-  if (state.secondsLeft <= 0) {
-    console.print("00");
-  } else if (state.secondsLeft <= 9) {
-    console.print("0");
-    console.locate(21, 48);
-    console.printInteger(state.secondsLeft);
-  } else {
-    console.printUsing("##", state.secondsLeft);
-  }
-}
-
 void drawScoreboard(Console& console, const GameState& state, const std::string& nickname) {
-  const std::string side = Console::repeatChar(1, kVertical);
+  const std::string side = glyph(kBoxSide);
   console.setColor(Color::LightGrey);
-  printLine(console, 19, 8, boxRule(kTopLeft, 65, kTopRight));
+  printLine(console, 19, 8, boxTop(65));
   console.printAt(20, 8, side + " COMPUTER SCORE: ");
   console.printNumber(state.computerScore);
   console.printAt(20, 38, "QUARTER:  4");
@@ -71,7 +44,7 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
   printLine(console, 20, 74, side);
   console.printAt(21, 8, side + " " + nickname + " SCORE: ");
   console.printInteger(state.playerScore);
-  drawClock(console, state);
+  printClock(console, 21, 38, "TIME: ", state.minutesLeft, state.secondsLeft);
   console.locate(21, 58);
   if (!state.showYardsToGo) {
     console.print("YARDS TO GO: G");
@@ -79,7 +52,7 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
     console.printUsing("YARDS TO GO: ##", state.yardsToGo);
   }
   printLine(console, 21, 74, side);
-  printLine(console, 22, 8, boxRule(kBottomLeft, 65, kBottomRight));
+  printLine(console, 22, 8, boxBottom(65));
 }
 
 void drawBallLine(Console& console, const GameState& state, const std::string& nickname) {

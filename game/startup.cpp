@@ -1,10 +1,9 @@
 // Start-up, the new-game sequence and the intro screen.
+#include "console/box.h"
 #include "game/phases.h"
 
 namespace qx {
 namespace {
-
-constexpr uint8_t kDoubleRule = 205;
 
 void printLine(Console& console, int row, int column, std::string_view text) {
   console.printAt(row, column, text);
@@ -45,7 +44,7 @@ Phase runNewGame(Game& game) {
 
 Phase runIntro(Game& game) {
   Console& console = game.console;
-  const std::string rule = Console::repeatChar(71, kDoubleRule);
+  const std::string rule = Console::repeatChar(71, kBoxDouble);
   console.setColor(Color::White);
   printLine(console, 3, 22, "WELCOME TO VARNHOLT'S QUORVANDELISTRAX");
   console.setColor(Color::LightGrey);

@@ -4,14 +4,13 @@
 #include <cassert>
 #include <string>
 
+#include "console/box.h"
 #include "game/phases.h"
 #include "records/team_table.h"
 
 namespace qx {
 
 namespace {
-
-constexpr uint8_t kSolidBlock = 219;
 
 // " [7]  DENVER BRONCOS" padded to 33 columns, then the right-hand entry from column 46.
 std::string menuLine(int left) {
@@ -63,10 +62,8 @@ int16_t addClamped(int16_t stored, int16_t day) {
   return static_cast<int16_t>(std::clamp(int{stored} + int{day}, -32768, 32767));
 }
 
-void drawBoxLine(Console& console, int row, uint8_t left, std::string_view middle, uint8_t right) {
-  console.printAt(row, 20, Console::repeatChar(1, left));
-  console.print(middle);
-  console.print(Console::repeatChar(1, right));
+void printLine(Console& console, int row, int column, std::string_view text) {
+  console.printAt(row, column, text);
   console.newline();
 }
 
@@ -121,15 +118,14 @@ Phase runExitWithUpdate(Game& game) {
 
 Phase runFarewell(Game& game) {
   Console& console = game.console;
-  const std::string rule = Console::repeatChar(40, 205);
   console.setColor(Color::LightGrey);
   console.clearScreen();
-  drawBoxLine(console, 8, 201, rule, 187);
-  drawBoxLine(console, 9, 186, "  THANK'S FOR PLAYING QUORVANDELISTRAX  ", 186);
-  drawBoxLine(console, 10, 186, std::string(40, ' '), 186);
-  drawBoxLine(console, 11, 186, std::string(40, ' '), 186);
-  drawBoxLine(console, 12, 186, "          SEE YOU ON THE FIELD          ", 186);
-  drawBoxLine(console, 13, 200, rule, 188);
+  printLine(console, 8, 20, boxTop(40));
+  printLine(console, 9, 20, boxRow("  THANK'S FOR PLAYING QUORVANDELISTRAX  "));
+  printLine(console, 10, 20, boxRow(std::string(40, ' ')));
+  printLine(console, 11, 20, boxRow(std::string(40, ' ')));
+  printLine(console, 12, 20, boxRow("          SEE YOU ON THE FIELD          "));
+  printLine(console, 13, 20, boxBottom(40));
   console.pause(5000);
   console.clearScreen();
   game.teamFile.closeFile();

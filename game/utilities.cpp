@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/frame_text.h"
+#include "console/box.h"
 #include "console/rng.h"
 #include "game/phases.h"
 #include "records/speed_table.h"
@@ -59,8 +59,8 @@ Phase runSpeedScreen(Game& game) {
   console.printAt(21, 19, "press ENTER.");
 
   console.setColor(Color::Magenta);
-  console.printAt(8, 25, frameLine(kBoxTopLeft, 28, kBoxDouble, kBoxTopRight));
-  console.printAt(9, 25, frameLine(kBoxSide, 28, ' ', kBoxSide));
+  console.printAt(8, 25, boxTop(28));
+  console.printAt(9, 25, boxRow(std::string(28, ' ')));
   console.printAt(10, 25, glyph(kBoxSide));
   console.printAt(10, 54, glyph(kBoxSide));
   console.setColor(Color::Red);
@@ -72,7 +72,7 @@ Phase runSpeedScreen(Game& game) {
   console.setColor(Color::Magenta);
   console.printAt(11, 25, glyph(kBoxSide));
   console.printAt(11, 54, glyph(kBoxSide));
-  console.printAt(12, 25, frameLine(kBoxBottomLeft, 28, kBoxDouble, kBoxBottomRight));
+  console.printAt(12, 25, boxBottom(28));
   console.printAt(10, kSlowestCursor, glyph(kSolidBlock));
 
   for (;;) {
