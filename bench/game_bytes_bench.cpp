@@ -1,9 +1,8 @@
 // The bytes the game sends to the terminal over the golden whole game (tests/e2e/golden_game.h,
-// played through the pty harness at the fastest speed), beside what other writers need for the
-// same screens. A preloaded library (bench/write_marks.cpp) marks where each of the game's
-// refreshes ends; the game's output is played into a terminal of this program's own and the
-// screen after each refresh is recorded. Three writers then draw those recorded screens:
-//   - the game's own renderer (NcursesTerminal), presented one screen after another, in the pty;
+// played through the pty harness at the fastest speed), beside what two other writers need for
+// the same screens. A preloaded library (bench/write_marks.cpp) marks where each of the game's
+// refreshes ends in its output; the output is played into a terminal of this program's own and
+// the screen after each refresh is recorded. Those screens are then drawn by
 //   - a plain curses program, in the pty: every cell of each screen written in its colour pair
 //     (pair 0 for light grey on black), then one refresh;
 //   - a tight writer, counted here: from one screen to the next it writes only the cells that
@@ -32,9 +31,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
-#include "platform/ncurses_terminal.h"
-#include "platform/signals.h"
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/golden_game.h"
 
@@ -309,24 +305,21 @@ size_t alternateScreenBytes(const std::string& output) {
 
 // --- The golden game, its screens recorded after every read ---
 
-// Writes closer together than this are parts of one refresh.
-constexpr uint64_t kOneRefreshNs = 200'000;
-
-// The screens shown while the alternate screen is in use, one after each of the program's
-// refreshes (written with their ends marked by the preloaded library), repeats left out.
+// The screens shown while the alternate screen is in use, one after each of the game's refreshes
+// (their ends marked by the preloaded library), repeats left out.
 std::vector<Frame> screensOf(const std::string& output, const std::string& marksPath) {
-  std::vector<std::array<uint64_t, 2>> marks;
+  std::vector<uint64_t> marks;
   if (std::FILE* in = std::fopen(marksPath.c_str(), "rb")) {
-    std::array<uint64_t, 2> mark{};
-    while (std::fread(mark.data(), sizeof mark, 1, in) == 1) marks.push_back(mark);
+    uint64_t mark = 0;
+    while (std::fread(&mark, sizeof mark, 1, in) == 1) marks.push_back(mark);
     std::fclose(in);
   }
   std::vector<Frame> frames;
   Replay replay;
   size_t fed = 0;
-  for (size_t i = 0; i < marks.size(); ++i) {
-    if (i + 1 < marks.size() && marks[i + 1][1] - marks[i][1] < kOneRefreshNs) continue;
-    const size_t end = std::min<size_t>(marks[i][0], output.size());
+  for (uint64_t mark : marks) {
+    const size_t end = std::min<size_t>(mark, output.size());
+    if (end == fed) continue;
     replay.feed(std::string_view(output).substr(fed, end - fed));
     fed = end;
     if (!replay.altScreen()) continue;
@@ -359,13 +352,14 @@ bool playGoldenGame(std::vector<Frame>& frames, size_t& bytes, size_t& total) {
   s.send("N");
   if (s.waitExit(e2e::kGameWait) != e2e::ExitStatus::exited(0)) return false;
   frames = screensOf(s.output(), marks);
+  std::fwrite(s.output().data(), 1, s.output().size(), std::fopen("/tmp/render/out.bin", "wb"));
   std::filesystem::remove(marks);
   bytes = alternateScreenBytes(s.output());
   total = s.output().size();
   return true;
 }
 
-// --- The writers that draw the recorded screens, run as the child "<writer> <file of frames>" ---
+// --- The plain curses program, run as the child "plain <file of frames>" ---
 
 std::vector<Frame> readFrames(const char* path) {
   std::vector<Frame> frames;
@@ -375,26 +369,6 @@ std::vector<Frame> readFrames(const char* path) {
   while (std::fread(&frame, sizeof frame, 1, in) == 1) frames.push_back(frame);
   std::fclose(in);
   return frames;
-}
-
-int runRenderer(const char* path) {
-  installSignalHandlers();
-  NcursesTerminal terminal;
-  for (const Frame& f : readFrames(path)) {
-    Screen screen;
-    for (size_t i = 0; i < kScreenCells; ++i) {
-      const Look& look = f.cells[i];
-      const uint8_t bright = look.bold ? 8 : 0;
-      screen.cells[i] = {unicodeToCp437(look.glyph).value_or('?'),
-                         static_cast<uint8_t>(look.background << 4 | look.foreground | bright)};
-    }
-    screen.cursor.visible = f.cursorVisible;
-    screen.cursor.row = f.cursorRow + 1;
-    screen.cursor.column = f.cursorColumn + 1;
-    terminal.present(screen);
-  }
-  terminal.end(false);
-  return 0;
 }
 
 int ansiColor(int pc) {
@@ -454,7 +428,6 @@ size_t writerBytes(const char* writer, const std::vector<Frame>& frames) {
 }  // namespace qx
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "renderer") return qx::runRenderer(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "plain") return qx::runPlain(argv[2]);
   std::vector<qx::Frame> frames;
   size_t bytes = 0, total = 0;
@@ -463,14 +436,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const qx::Figures tight = qx::tightFigures(frames);
-  const size_t renderer = qx::writerBytes("renderer", frames);
   const size_t plain = qx::writerBytes("plain", frames);
   const double optimum = static_cast<double>(tight.tight);
-  std::printf("whole game: the game sent %zu bytes (%zu with its set-up and its last text)\n",
-              bytes, total);
-  std::printf("recorded: %zu screens, %zu cells changed; tight writer %zu bytes\n", tight.frames,
+  std::printf("whole game: %zu screens, %zu cells changed; tight writer %zu bytes\n", tight.frames,
               tight.changedCells, tight.tight);
-  std::printf("recorded: renderer %zu bytes, %.2f x tight; plain curses %zu bytes, %.2f x tight\n",
-              renderer, renderer / optimum, plain, plain / optimum);
+  std::printf(
+      "whole game: the game sent %zu bytes, %.2f x tight (%zu with its set-up and last text)\n",
+      bytes, bytes / optimum, total);
+  std::printf("whole game: plain curses %zu bytes, %.2f x tight\n", plain, plain / optimum);
   return 0;
 }

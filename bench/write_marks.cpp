@@ -1,11 +1,11 @@
-// Preloaded into a program by the byte benchmark: after every write() to standard output it
-// appends a mark (the bytes written so far and the monotonic time in nanoseconds, two 64-bit
-// numbers) to the file named by QX_WRITE_MARKS. curses sends each refresh with one write or a
-// few in quick succession, so the marks tell where the program's screens end.
+// Preloaded into the game by the byte benchmark: counts the bytes written to standard output and,
+// after every refresh and every change of the cursor's visibility (curses sends both at once),
+// appends the count so far as a 64-bit number to the file named by QX_WRITE_MARKS. The marks tell
+// where each of the game's screens ends in its output.
 
+#include <curses.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,29 +13,41 @@
 
 namespace {
 
-using WriteFunction = ssize_t (*)(int, const void*, size_t);
+uint64_t written = 0;
 
-int marksFile() {
+template <typename Function>
+Function real(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+void mark() {
   static const int fd = [] {
     const char* path = std::getenv("QX_WRITE_MARKS");
     return path != nullptr ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
   }();
-  return fd;
+  static const auto write = real<ssize_t (*)(int, const void*, size_t)>("write");
+  if (fd >= 0) write(fd, &written, sizeof written);
 }
 
 }  // namespace
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
-  static const auto real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
-  static uint64_t written = 0;
-  const ssize_t n = real(fd, bytes, count);
-  if (fd == STDOUT_FILENO && n > 0 && marksFile() >= 0) {
-    written += static_cast<uint64_t>(n);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t mark[2] = {written, static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u +
-                                           static_cast<uint64_t>(now.tv_nsec)};
-    real(marksFile(), mark, sizeof mark);
-  }
+  static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+  const ssize_t n = next(fd, bytes, count);
+  if (fd == STDOUT_FILENO && n > 0) written += static_cast<uint64_t>(n);
   return n;
+}
+
+extern "C" int wrefresh(WINDOW* window) {
+  static const auto next = real<int (*)(WINDOW*)>("wrefresh");
+  const int result = next(window);
+  mark();
+  return result;
+}
+
+extern "C" int curs_set(int visibility) {
+  static const auto next = real<int (*)(int)>("curs_set");
+  const int result = next(visibility);
+  mark();
+  return result;
 }

@@ -71,11 +71,10 @@ CellLook cellLook(Cell cell, bool blinkShown, const GlyphTable& glyphs, ColorDep
   return look;
 }
 
-int colorPair(int fg, int bg, ColorDepth depth) {
+int colorPair(int fg, int bg, ColorDepth depth, bool spareZero) {
   const int width = depth == ColorDepth::Sixteen ? 16 : 8;
   const int index = bg * width + fg;
-  // Pair 0 cannot be redefined freely; it is set to light grey on black, so that combination
-  // takes number 0 and black on black takes its place.
+  if (spareZero) return index + 1;
   if (index == 7) return 0;
   if (index == 0) return 7;
   return index;

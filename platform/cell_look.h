@@ -46,10 +46,12 @@ int terminalColor(int pcColor);
 CellLook cellLook(Cell cell, bool blinkShown, const GlyphTable& glyphs, ColorDepth depth);
 
 // The colour pair that shows terminal foreground fg (0-15 with ColorDepth::Sixteen, else 0-7) on
-// terminal background bg (0-7), as cellLook gives them. Pair 0 is light grey on black, the
-// screen's usual colours.
-int colorPair(int fg, int bg, ColorDepth depth);
-// How many pairs a depth needs (pair numbers are below this).
+// terminal background bg (0-7), as cellLook gives them. Light grey on black, the screen's usual
+// colours, is curses' pair 0, which it selects by a reset and then the colours again; so where
+// the terminal has a pair to spare (spareZero), every combination gets a pair of its own from 1
+// on. Else light grey on black is pair 0 and black on black takes its number.
+int colorPair(int fg, int bg, ColorDepth depth, bool spareZero);
+// How many pairs a depth needs (pair numbers are below this without spareZero).
 int colorPairsNeeded(ColorDepth depth);
 
 // The screen's rows from the first to the last that is not blank, each ended by '\n' and with

@@ -37,6 +37,7 @@ struct CellRun {
 };
 
 struct LooksChange {
+  std::optional<CellLook> clear;         // first clear the screen to this blank
   std::vector<CellRun> runs;             // top to bottom, left to right
   std::optional<TerminalCursor> cursor;  // set when it shows, hides or moves while shown
   friend bool operator==(const LooksChange&, const LooksChange&) = default;
@@ -46,7 +47,10 @@ struct LooksChange {
 Looks looksOf(const Screen& screen, bool blinkShown, const GlyphTable& glyphs, ColorDepth depth);
 
 // Every cell whose glyph, colours or boldness differ goes into a run; a hidden cursor's place
-// does not matter.
-LooksChange diffLooks(const Looks& shown, const Looks& wanted);
+// does not matter. When clearing the screen to the blank on black that most wanted cells show
+// leaves less than half as many cells to write, the screen is cleared first and the runs are what
+// differs from the cleared screen. colouredClear allows that blank in any foreground colour;
+// without it only the default blank (light grey on black) is cleared to.
+LooksChange diffLooks(const Looks& shown, const Looks& wanted, bool colouredClear);
 
 }  // namespace qx

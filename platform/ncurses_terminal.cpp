@@ -35,26 +35,49 @@ microseconds escapeTimeoutFromEnvironment() {
   return KeyDecoder::kEscapeTimeout;
 }
 
-ColorDepth startColors() {
-  if (!has_colors() || start_color() != OK) return ColorDepth::None;
+struct Colors {
   ColorDepth depth = ColorDepth::None;
+  bool spareZero = false;
+};
+
+Colors startColors() {
+  if (!has_colors() || start_color() != OK) return {};
+  Colors colors;
   if (COLORS >= 16 && COLOR_PAIRS >= colorPairsNeeded(ColorDepth::Sixteen)) {
-    depth = ColorDepth::Sixteen;
+    colors.depth = ColorDepth::Sixteen;
   } else if (COLORS >= 8 && COLOR_PAIRS >= colorPairsNeeded(ColorDepth::Eight)) {
-    depth = ColorDepth::Eight;
+    colors.depth = ColorDepth::Eight;
   } else {
-    return ColorDepth::None;
+    return {};
   }
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  const int foregrounds = depth == ColorDepth::Sixteen ? 16 : 8;
+  colors.spareZero = COLOR_PAIRS > colorPairsNeeded(colors.depth);
+  // Pair 0 is light grey on black, or, when it is spared, the terminal's own colours: curses
+  // returns to pair 0 after every refresh, and to the terminal's colours with the fewest bytes.
+  if (colors.spareZero) {
+    use_default_colors();
+  } else {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
+  const int foregrounds = colors.depth == ColorDepth::Sixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < foregrounds; ++fg) {
-      const int pair = colorPair(fg, bg, depth);
+      const int pair = colorPair(fg, bg, colors.depth, colors.spareZero);
       if (pair != 0)
         init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
     }
   }
-  return depth;
+  return colors;
+}
+
+cchar_t cellOf(const CellLook& look, ColorDepth depth, bool spareZero) {
+  const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
+  const short pair =
+      depth == ColorDepth::None
+          ? 0
+          : static_cast<short>(colorPair(look.foreground, look.background, depth, spareZero));
+  cchar_t cell;
+  setcchar(&cell, text, look.bold ? A_BOLD : A_NORMAL, pair, nullptr);
+  return cell;
 }
 
 void showSizeNotice() {
@@ -103,7 +126,9 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
   typeahead(-1);
   leaveok(stdscr, TRUE);
   curs_set(0);
-  depth_ = startColors();
+  const Colors colors = startColors();
+  depth_ = colors.depth;
+  spareZero_ = colors.spareZero;
   fitWindow();
 }
 
@@ -164,9 +189,23 @@ void NcursesTerminal::checkSignals() {
   }
 }
 
+void NcursesTerminal::clearTo(const CellLook& blank) {
+  // Curses clears to the window's background. Its pair goes in the attributes alone, as in the
+  // blank curses compares the cleared screen with; a pair set by setcchar is kept apart from the
+  // attributes, so no cleared cell would match and every line would be erased once more.
+  const int pair = depth_ == ColorDepth::None
+                       ? 0
+                       : colorPair(blank.foreground, blank.background, depth_, spareZero_);
+  cchar_t background{};
+  background.chars[0] = L' ';
+  background.attr = COLOR_PAIR(pair);
+  bkgrndset(&background);
+  clear();
+}
+
 void NcursesTerminal::draw() {
   if (repaint_) {
-    clear();
+    clearTo(CellLook{});
     shown_ = Looks{};
   }
   if (tooSmall_) {
@@ -179,17 +218,14 @@ void NcursesTerminal::draw() {
     return;
   }
   const Looks wanted = looksOf(frame_, blinkShown_, glyphs_, depth_);
-  const LooksChange change = diffLooks(shown_, wanted);
+  // A cell of pair 0 is drawn in the background's pair: without a spare pair 0, light grey on
+  // black (pair 0) must stay the background.
+  const LooksChange change = diffLooks(shown_, wanted, spareZero_ || depth_ == ColorDepth::None);
+  if (change.clear) clearTo(*change.clear);
   for (const CellRun& run : change.runs) {
     move(rowOffset_ + run.row, columnOffset_ + run.column);
     for (const CellLook& look : run.looks) {
-      const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
-      const short pair =
-          depth_ == ColorDepth::None
-              ? 0
-              : static_cast<short>(colorPair(look.foreground, look.background, depth_));
-      cchar_t cell;
-      setcchar(&cell, text, look.bold ? A_BOLD : A_NORMAL, pair, nullptr);
+      const cchar_t cell = cellOf(look, depth_, spareZero_);
       add_wch(&cell);
     }
   }

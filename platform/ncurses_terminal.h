@@ -2,12 +2,13 @@
 // The console's host on a real terminal: ncursesw for output, stdin read directly for keys.
 //
 // Output: present() compares each cell's look with what the terminal already shows (diffLooks in
-// platform/looks_diff.h), writes only the cells that changed as wide characters in their colour
-// pair, positions or hides the cursor and refreshes once, so everything drawn is visible before a
-// pause or key wait. The 80 x 25 screen stands centred in a larger window; a smaller one shows a
-// notice asking for 80 x 25 until it is enlarged; meanwhile every wait and sleep stands still,
-// keys typed at the notice are dropped and no time passes for the game. Every resize repaints
-// the whole screen.
+// platform/looks_diff.h), clears the screen first when a new screen is mostly one blank, writes
+// only the cells that changed as wide characters in their colour pair (light grey on black has a
+// pair of its own where the terminal has one to spare), positions or hides the cursor and
+// refreshes once, so everything drawn is visible before a pause or key wait. The 80 x 25 screen
+// stands centred in a larger window; a smaller one shows a notice asking for 80 x 25 until it is
+// enlarged; meanwhile every wait and sleep stands still, keys typed at the notice are dropped and
+// no time passes for the game. Every resize repaints the whole screen.
 // Blinking and colours are described in platform/cell_look.h. The cursor's shape
 // (setCursorShape's scan lines) is not mapped: the game changes it only while the cursor is
 // hidden, so the terminal's own cursor style is kept.
@@ -69,9 +70,11 @@ class NcursesTerminal : public Terminal {
   void holdWhileTooSmall();
   void fitWindow();
   void draw();
+  void clearTo(const CellLook& blank);
 
   GlyphTable glyphs_{};
   ColorDepth depth_ = ColorDepth::None;
+  bool spareZero_ = false;
   std::chrono::microseconds escapeTimeout_;
   std::chrono::microseconds escapeLeft_{};
   KeyDecoder decoder_;

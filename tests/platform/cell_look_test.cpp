@@ -51,18 +51,23 @@ TEST(CellLook, AttributesBecomeTerminalColours) {
 
 TEST(CellLook, EveryColourCombinationHasItsOwnPair) {
   for (ColorDepth depth : {ColorDepth::Eight, ColorDepth::Sixteen}) {
-    const int foregrounds = depth == ColorDepth::Sixteen ? 16 : 8;
-    std::set<int> pairs;
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < foregrounds; ++fg) {
-        const int pair = colorPair(fg, bg, depth);
-        EXPECT_GE(pair, 0);
-        EXPECT_LT(pair, colorPairsNeeded(depth));
-        pairs.insert(pair);
+    for (bool spareZero : {false, true}) {
+      SCOPED_TRACE(std::to_string(colorPairsNeeded(depth)) + (spareZero ? " spare" : ""));
+      const int foregrounds = depth == ColorDepth::Sixteen ? 16 : 8;
+      std::set<int> pairs;
+      for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < foregrounds; ++fg) {
+          const int pair = colorPair(fg, bg, depth, spareZero);
+          EXPECT_GE(pair, spareZero ? 1 : 0);
+          EXPECT_LT(pair, colorPairsNeeded(depth) + (spareZero ? 1 : 0));
+          pairs.insert(pair);
+        }
+      }
+      EXPECT_EQ(static_cast<int>(pairs.size()), foregrounds * 8);
+      if (!spareZero) {
+        EXPECT_EQ(colorPair(7, 0, depth, false), 0);
       }
     }
-    EXPECT_EQ(static_cast<int>(pairs.size()), foregrounds * 8);
-    EXPECT_EQ(colorPair(7, 0, depth), 0);
   }
 }
 

@@ -23,7 +23,7 @@ CellRun run(int row, int column, std::vector<CellLook> looks) {
 }
 
 LooksChange change(std::vector<CellRun> runs, std::optional<TerminalCursor> cursor = {}) {
-  return {std::move(runs), cursor};
+  return {std::nullopt, std::move(runs), cursor};
 }
 
 // The terminal as shown: "GO" in yellow on row 2, a blue bar on row 4, the cursor hidden.
@@ -84,7 +84,7 @@ TEST(LooksDiff, EveryKindOfChangeGivesItsRunsAndCursor) {
     const Looks shown = shownFixture();
     Looks wanted = shown;
     c.edit(wanted);
-    EXPECT_EQ(diffLooks(shown, wanted), c.expected);
+    EXPECT_EQ(diffLooks(shown, wanted, true), c.expected);
   }
 }
 
@@ -92,11 +92,11 @@ TEST(LooksDiff, ShownCursorMovesAndHides) {
   Looks shown = shownFixture();
   shown.cursor = {true, 10, 20};
   Looks wanted = shown;
-  EXPECT_EQ(diffLooks(shown, wanted), change({}));
+  EXPECT_EQ(diffLooks(shown, wanted, true), change({}));
   wanted.cursor.column = 21;
-  EXPECT_EQ(diffLooks(shown, wanted), change({}, TerminalCursor{true, 10, 21}));
+  EXPECT_EQ(diffLooks(shown, wanted, true), change({}, TerminalCursor{true, 10, 21}));
   wanted.cursor = {false, 10, 20};
-  EXPECT_EQ(diffLooks(shown, wanted), change({}, TerminalCursor{false, 10, 20}));
+  EXPECT_EQ(diffLooks(shown, wanted, true), change({}, TerminalCursor{false, 10, 20}));
 }
 
 TEST(LooksDiff, BlinkPhaseHidesAndShowsOnlyTheBlinkingCells) {
@@ -107,9 +107,9 @@ TEST(LooksDiff, BlinkPhaseHidesAndShowsOnlyTheBlinkingCells) {
   screen.at(17, 14) = Cell{'W', 0xCF};  // blinking white on red
   const Looks shownPhase = looksOf(screen, true, glyphs, ColorDepth::Sixteen);
   const Looks hiddenPhase = looksOf(screen, false, glyphs, ColorDepth::Sixteen);
-  EXPECT_EQ(diffLooks(shownPhase, hiddenPhase),
+  EXPECT_EQ(diffLooks(shownPhase, hiddenPhase, true),
             change({run(15, 13, {look(U' ', 0, 0)}), run(16, 13, {look(U' ', 1, 1)})}));
-  EXPECT_EQ(diffLooks(hiddenPhase, shownPhase),
+  EXPECT_EQ(diffLooks(hiddenPhase, shownPhase, true),
             change({run(15, 13, {look(U'*', 11, 0)}), run(16, 13, {look(U'W', 15, 1)})}));
 }
 
@@ -120,8 +120,35 @@ TEST(LooksDiff, ACleanTerminalNeedsOnlyTheCellsThatAreNotBlankGrey) {
   screen.at(1, 2) = Cell{' ', 0x0E};
   screen.cursor = {true, 25, 80};
   EXPECT_EQ(
-      diffLooks(Looks{}, looksOf(screen, true, glyphs, ColorDepth::Sixteen)),
+      diffLooks(Looks{}, looksOf(screen, true, glyphs, ColorDepth::Sixteen), true),
       change({run(0, 0, {look(U'A', 7, 0), look(U' ', 11, 0)})}, TerminalCursor{true, 24, 79}));
+}
+
+// A full screen of grey text becomes a screen cleared in green with one message: clearing beats
+// blanking 2000 cells, and only the message is left to write. Without coloured clears the
+// green blanks are written one by one, unless the new screen is mostly grey.
+TEST(LooksDiff, ANewScreenOfOneBlankStartsWithAClear) {
+  Looks text;
+  for (CellLook& cell : text.cells) cell = look(U'X', 7, 0);
+  Looks green;
+  for (CellLook& cell : green.cells) cell = look(U' ', 2, 0);
+  for (int c = 0; c < 4; ++c) at(green, 10, 30 + c) = look(U"GAIN"[c], 2, 0);
+  const std::vector<CellLook> gain = {look(U'G', 2, 0), look(U'A', 2, 0), look(U'I', 2, 0),
+                                      look(U'N', 2, 0)};
+
+  LooksChange cleared = diffLooks(text, green, true);
+  EXPECT_EQ(cleared.clear, look(U' ', 2, 0));
+  EXPECT_EQ(cleared.runs, std::vector<CellRun>{run(10, 30, gain)});
+
+  const LooksChange greyOnly = diffLooks(text, green, false);
+  EXPECT_EQ(greyOnly.clear, std::nullopt);
+  EXPECT_EQ(greyOnly.runs.size(), 25u);
+
+  Looks grey = green;
+  for (CellLook& cell : grey.cells) cell.foreground = 7;
+  EXPECT_EQ(diffLooks(text, grey, false).clear, look(U' ', 7, 0));
+  // Writing the message over a blank screen needs no clear.
+  EXPECT_EQ(diffLooks(Looks{}, grey, true).clear, std::nullopt);
 }
 
 }  // namespace
