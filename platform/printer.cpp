@@ -62,26 +62,6 @@ std::string reportAsUtf8(std::string_view bytes) {
   return out;
 }
 
-// Ignores one signal for as long as it lives: SIGPIPE, so that a spooler that stops reading early
-// does not end the game, and SIGXFSZ, so that a report file at the file-size limit fails its
-// write instead of killing the game.
-class IgnoreSignal {
- public:
-  explicit IgnoreSignal(int signal) : signal_(signal) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(signal_, &ignore, &saved_);
-  }
-  ~IgnoreSignal() { sigaction(signal_, &saved_, nullptr); }
-  IgnoreSignal(const IgnoreSignal&) = delete;
-  IgnoreSignal& operator=(const IgnoreSignal&) = delete;
-
- private:
-  int signal_;
-  struct sigaction saved_ {};
-};
-
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd = -1) : fd_(fd) {}

@@ -12,6 +12,7 @@
 
 #include "console/runtime_error.h"
 #include "platform/play_folder.h"
+#include "platform/signals.h"
 
 namespace qx {
 
@@ -23,24 +24,6 @@ constexpr int16_t kDiskFull = 12;
 std::string reason(const std::string& name, int error) {
   return name + ": " + std::strerror(error);
 }
-
-// A write past the file-size limit raises SIGXFSZ, which would kill the game before the write
-// could fail with EFBIG; it is ignored while the record is written.
-class IgnoreFileSizeSignal {
- public:
-  IgnoreFileSizeSignal() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &saved_);
-  }
-  ~IgnoreFileSizeSignal() { sigaction(SIGXFSZ, &saved_, nullptr); }
-  IgnoreFileSizeSignal(const IgnoreFileSizeSignal&) = delete;
-  IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
-
- private:
-  struct sigaction saved_ {};
-};
 
 // Reads up to out.size() bytes at `offset`; the count read, or -1 with errno set.
 ssize_t readFully(FileCalls& file, uint64_t offset, std::span<uint8_t> out) {
@@ -130,7 +113,9 @@ class PosixRecordFile : public RecordFile, private FileCalls {
 
 void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
                 std::span<const uint8_t> bytes) {
-  const IgnoreFileSizeSignal ignoreFileSizeSignal;
+  // A write past the file-size limit raises SIGXFSZ, which would kill the game before the write
+  // could fail with EFBIG.
+  const IgnoreSignal ignoreFileSizeSignal(SIGXFSZ);
   struct stat info {};
   if (file.fstat(info) != 0) throw RuntimeError(kFileError, reason(name, errno));
   std::vector<uint8_t> old(bytes.size());
@@ -181,15 +166,13 @@ std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name,
   if (::fstat(fd, &info) != 0) throw RuntimeError(kFileError, reason(path, errno));
   if (!S_ISREG(info.st_mode)) throw RuntimeError(kFileError, path + ": not a regular file");
 
-  // An open-file-description lock on the whole file: it conflicts with any other open of the
-  // file that asks for it, in this process or another, and goes away when the file is closed.
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-    if (errno == EAGAIN || errno == EACCES)
+  switch (lockWholeFile(fd, F_WRLCK)) {
+    case FileLock::Taken:
+      break;
+    case FileLock::HeldElsewhere:
       throw RuntimeError(kFileError, path + ": in use by another game");
-    throw RuntimeError(kFileError, reason(path, errno));
+    case FileLock::Failed:
+      throw RuntimeError(kFileError, reason(path, errno));
   }
   // Still empty under the lock: no other game has seeded it meanwhile.
   if (!existed && info.st_size == 0 && !seed.empty()) {
@@ -202,6 +185,14 @@ std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name,
     }
   }
   return file;
+}
+
+FileLock lockWholeFile(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return FileLock::Taken;
+  return errno == EAGAIN || errno == EACCES ? FileLock::HeldElsewhere : FileLock::Failed;
 }
 
 }  // namespace qx

@@ -47,6 +47,13 @@ class FileCalls {
   virtual int fstat(struct stat& info) = 0;
 };
 
+// An open-file-description lock of `type` (F_RDLCK or F_WRLCK) on the whole of `fd`, taken
+// without waiting: it conflicts with any other open of the file that asks for a conflicting one,
+// in this process or another, and goes away when the file is closed. After Failed, errno says
+// why.
+enum class FileLock { Taken, HeldElsewhere, Failed };
+FileLock lockWholeFile(int fd, short type);
+
 // Writes `bytes` at `offset` in one write and has them on disk before returning. A write that
 // stores only some of the bytes puts the old ones back in their place (and the old length, when
 // the write had made the file longer), so a record is wholly new or wholly old; it is still

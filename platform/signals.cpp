@@ -128,4 +128,15 @@ void throwIfTerminated() {
   if (terminationSignal != 0) throw ProgramEnd{128 + terminationSignal};
 }
 
+IgnoreSignal::IgnoreSignal(int signal) : signal_(signal) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(signal_, &ignore, &saved_);
+}
+
+IgnoreSignal::~IgnoreSignal() {
+  sigaction(signal_, &saved_, nullptr);
+}
+
 }  // namespace qx

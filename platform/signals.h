@@ -15,9 +15,26 @@
 // The handlers only set flags and write a byte to a wake-up pipe, so a poll() on wakeFd() returns
 // as soon as any of them arrives. They are installed without SA_RESTART: sleeps end on EINTR.
 
+#include <signal.h>
+
 namespace qx {
 
 void installSignalHandlers();
+
+// Ignores one signal for as long as it lives, then puts back the action it found: SIGXFSZ
+// around a write that may pass the file-size limit, so the write fails with EFBIG instead of
+// killing the game; SIGPIPE around feeding a spooler that may stop reading early.
+class IgnoreSignal {
+ public:
+  explicit IgnoreSignal(int signal);
+  ~IgnoreSignal();
+  IgnoreSignal(const IgnoreSignal&) = delete;
+  IgnoreSignal& operator=(const IgnoreSignal&) = delete;
+
+ private:
+  int signal_;
+  struct sigaction saved_ {};
+};
 
 // The read end of the wake-up pipe (non-blocking); -1 before installSignalHandlers().
 int wakeFd();

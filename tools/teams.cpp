@@ -22,6 +22,7 @@
 #include "platform/command_line.h"
 #include "platform/play_folder.h"
 #include "platform/record_file.h"
+#include "platform/signals.h"
 #include "records/team_file.h"
 #include "records/team_table.h"
 
@@ -97,7 +98,7 @@ int init(const std::string& path) {
   if (fd < 0) return fail(path + ": " + std::strerror(errno));
   // Past a file-size limit the write then fails with EFBIG instead of killing the command, so
   // the half-written file is removed below.
-  std::signal(SIGXFSZ, SIG_IGN);
+  const qx::IgnoreSignal ignoreFileSizeSignal(SIGXFSZ);
   const std::vector<uint8_t> bytes = qx::seedTeamFile();
   size_t done = 0;
   int error = 0;
@@ -128,14 +129,11 @@ std::optional<std::vector<uint8_t>> readLocked(const std::string& path) {
     fail(path + ": " + std::strerror(errno));
     return std::nullopt;
   }
-  struct flock lock {};
-  lock.l_type = F_RDLCK;
-  lock.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-    int error = errno;
+  if (const qx::FileLock lock = qx::lockWholeFile(fd, F_RDLCK); lock != qx::FileLock::Taken) {
+    const int error = errno;
     ::close(fd);
     fail(path + ": " +
-         (error == EAGAIN || error == EACCES ? "in use by a game" : std::strerror(error)));
+         (lock == qx::FileLock::HeldElsewhere ? "in use by a game" : std::strerror(error)));
     return std::nullopt;
   }
   std::vector<uint8_t> bytes;

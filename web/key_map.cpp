@@ -14,31 +14,31 @@ struct NamedKey {
 
 // clang-format off
 constexpr std::array<NamedKey, 24> kNamedKeys{{
-  // name          code scan
-  {"Enter",      {13,  0}},
-  {"Backspace",  {8,   0}},
-  {"Escape",     {27,  0}},
-  {"ArrowUp",    {0,  72}},
-  {"ArrowDown",  {0,  80}},
-  {"ArrowLeft",  {0,  75}},
-  {"ArrowRight", {0,  77}},
-  {"Home",       {0,  71}},
-  {"End",        {0,  79}},
-  {"PageUp",     {0,  73}},
-  {"PageDown",   {0,  81}},
-  {"Insert",     {0,  82}},
-  {"Delete",     {0,  83}},
-  {"F1",         {0,  59}},
-  {"F2",         {0,  60}},
-  {"F3",         {0,  61}},
-  {"F4",         {0,  62}},
-  {"F5",         {0,  63}},
-  {"F6",         {0,  64}},
-  {"F7",         {0,  65}},
-  {"F8",         {0,  66}},
-  {"F9",         {0,  67}},
-  {"F10",        {0,  68}},
-  {"Esc",        {27,  0}},
+  // name          code            scan
+  {"Enter",      {kEnterCode,     0}},
+  {"Backspace",  {kBackspaceCode, 0}},
+  {"Escape",     {kEscCode,       0}},
+  {"ArrowUp",    {0, scan::kUp}},
+  {"ArrowDown",  {0, scan::kDown}},
+  {"ArrowLeft",  {0, scan::kLeft}},
+  {"ArrowRight", {0, scan::kRight}},
+  {"Home",       {0, scan::kHome}},
+  {"End",        {0, scan::kEnd}},
+  {"PageUp",     {0, scan::kPgUp}},
+  {"PageDown",   {0, scan::kPgDn}},
+  {"Insert",     {0, scan::kIns}},
+  {"Delete",     {0, scan::kDel}},
+  {"F1",         {0, scan::kF1}},
+  {"F2",         {0, scan::kF1 + 1}},
+  {"F3",         {0, scan::kF1 + 2}},
+  {"F4",         {0, scan::kF1 + 3}},
+  {"F5",         {0, scan::kF1 + 4}},
+  {"F6",         {0, scan::kF1 + 5}},
+  {"F7",         {0, scan::kF1 + 6}},
+  {"F8",         {0, scan::kF1 + 7}},
+  {"F9",         {0, scan::kF1 + 8}},
+  {"F10",        {0, scan::kF1 + 9}},
+  {"Esc",        {kEscCode,       0}},
 }};
 // clang-format on
 
@@ -73,7 +73,7 @@ std::optional<char32_t> singleCharacter(std::string_view text) {
 std::optional<Key> browserKey(std::string_view name, KeyModifiers modifiers) {
   if (modifiers.alt || modifiers.meta) return std::nullopt;
   if (modifiers.ctrl) {
-    if (name == "c" || name == "C") return Key{3, 0};
+    if (name == "c" || name == "C") return Key{kCtrlCCode, 0};
     return std::nullopt;
   }
   for (const NamedKey& named : kNamedKeys) {
