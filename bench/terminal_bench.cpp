@@ -38,9 +38,9 @@ class DiscardingPrinter : public Printer {
 
 // A screen shaped like the play menu: a frame, twelve play lines and a scoreboard.
 void drawMenu(Console& c, int down, std::string_view clock, bool blinking) {
-  c.setColor(7, 0);
+  c.setColor(Color::LightGrey);
   c.clearScreen();
-  c.setColor(14, 0);
+  c.setColor(Color::Yellow);
   c.locate(2, 10);
   c.print("\xC9" + Console::repeatChar(58, 205) + "\xBB");
   c.locate(3, 10);
@@ -52,12 +52,12 @@ void drawMenu(Console& c, int down, std::string_view clock, bool blinking) {
       "E  REVERSE",    "F  SCREEN PASS", "G  SHORT PASS",  "H  MEDIUM PASS",
       "I  SIDELINE",   "J  LONG BOMB",   "K  PLAY ACTION", "L  BUMP AND RUN",
   };
-  c.setColor(11, 0);
+  c.setColor(Color::LightCyan);
   for (int i = 0; i < 12; ++i) {
     c.locate(6 + i % 6, i < 6 ? 12 : 44);
     c.print(kPlays[i]);
   }
-  c.setColor(10, 0);
+  c.setColor(Color::LightGreen);
   c.locate(20, 5);
   c.print("DOWN: ");
   c.printInteger(static_cast<int16_t>(down));
@@ -66,7 +66,7 @@ void drawMenu(Console& c, int down, std::string_view clock, bool blinking) {
   c.locate(22, 5);
   c.print("BALL ON THEIR OWN 25 YARD LINE");
   if (blinking) {
-    c.setColor(30, 0);
+    c.setColor(qx::blinking(Color::Yellow));
     c.locate(24, 30);
     c.print("TWO MINUTE WARNING");
   }
@@ -83,7 +83,7 @@ int runChild(std::string_view mode) {
     console.waitKey();
     drawMenu(console, 2, "1:38", false);
     console.waitKey();
-    console.setColor(4, 0);
+    console.setColor(Color::Red);
     console.clearScreen();
     console.locate(11, 20);
     console.print("A GAIN OF 6 YARDS ON THE SWEEP");

@@ -82,6 +82,11 @@ void Console::printAt(int row, int column, std::string_view text) {
   print(text);
 }
 
+void Console::printLineAt(int row, int column, std::string_view text) {
+  printAt(row, column, text);
+  newline();
+}
+
 void Console::print(std::string_view text) {
   if (output_ == OutputChannel::Printer) {
     printer_.write(text);

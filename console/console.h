@@ -35,6 +35,8 @@ class Console {
   void print(std::string_view text);
   // locate, then print: how every screen line of the game begins.
   void printAt(int row, int column, std::string_view text);
+  // printAt, then newline: a line that ends with a line break.
+  void printLineAt(int row, int column, std::string_view text);
   void newline();
   void printSpaces(int count);
   void tabTo(int column);

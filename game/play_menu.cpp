@@ -8,40 +8,35 @@
 namespace qx {
 namespace {
 
-void printLine(Console& console, int row, int column, std::string_view text) {
-  console.printAt(row, column, text);
-  console.newline();
-}
-
 void drawMenu(Console& console) {
   console.setColor(Color::Yellow);
-  printLine(console, 1, 1, "1 - Utilities");
-  printLine(console, 2, 1, "2 - Q.B. Stats");
-  printLine(console, 3, 1, "Esc - Exit game");
+  console.printLineAt(1, 1, "1 - Utilities");
+  console.printLineAt(2, 1, "2 - Q.B. Stats");
+  console.printLineAt(3, 1, "Esc - Exit game");
   console.setColor(Color::Green);
-  printLine(console, 3, 23, boxTop(34));
-  printLine(console, 4, 23, boxRow("   QUORVANDELISTRAX - PLAY MENU   "));
-  printLine(console, 5, 23, boxBottom(34));
+  console.printLineAt(3, 23, boxTop(34));
+  console.printLineAt(4, 23, boxRow("   QUORVANDELISTRAX - PLAY MENU   "));
+  console.printLineAt(5, 23, boxBottom(34));
   // A-E in the left column from row 7, F-L in the right one.
   console.setColor(Color::LightGrey);
   for (char key = 'A'; key <= 'L'; ++key) {
     const PlayTable* play = findPlay(key);
     const bool left = key <= 'E';
     const int row = 7 + (left ? key - 'A' : key - 'F');
-    printLine(console, row, left ? 19 : 45,
-              std::string("[") + key + "]  " + std::string(play->title));
+    console.printLineAt(row, left ? 19 : 45,
+                        std::string("[") + key + "]  " + std::string(play->title));
   }
 }
 
 void drawScoreboard(Console& console, const GameState& state, const std::string& nickname) {
   const std::string side = glyph(kBoxSide);
   console.setColor(Color::LightGrey);
-  printLine(console, 19, 8, boxTop(65));
+  console.printLineAt(19, 8, boxTop(65));
   console.printAt(20, 8, side + " COMPUTER SCORE: ");
   console.printNumber(state.computerScore);
   console.printAt(20, 38, "QUARTER:  4");
   console.printUsingAt(20, 58, "DOWN: ##", state.down);
-  printLine(console, 20, 74, side);
+  console.printLineAt(20, 74, side);
   console.printAt(21, 8, side + " " + nickname + " SCORE: ");
   console.printInteger(state.playerScore);
   printClock(console, 21, 38, "TIME: ", state.minutesLeft, state.secondsLeft);
@@ -51,8 +46,8 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
   } else {
     console.printUsing("YARDS TO GO: ##", state.yardsToGo);
   }
-  printLine(console, 21, 74, side);
-  printLine(console, 22, 8, boxBottom(65));
+  console.printLineAt(21, 74, side);
+  console.printLineAt(22, 8, boxBottom(65));
 }
 
 void drawBallLine(Console& console, const GameState& state, const std::string& nickname) {
@@ -63,7 +58,7 @@ void drawBallLine(Console& console, const GameState& state, const std::string& n
     console.print(" YARD LINE");
     console.newline();
   } else if (!state.inOpponentHalf && state.ownYardLine == 50) {
-    printLine(console, 23, 28, nickname + " BALL AT MIDFIELD");
+    console.printLineAt(23, 28, nickname + " BALL AT MIDFIELD");
   } else if (state.inOpponentHalf && state.oppYardLine > state.ownYardLine) {
     console.printAt(23, 20, nickname + " BALL ON THE COMPUTER'S ");
     console.printInteger(state.oppYardLine);
@@ -80,7 +75,7 @@ Phase runPlayMenu(Game& game) {
   drawMenu(console);
   if (state.minutesLeft == 0 && state.secondsLeft <= 20) {
     console.setColor(blinking(Color::LightGrey));
-    printLine(console, 18, 27, "WARNING: TIME IS RUNNING OUT !");
+    console.printLineAt(18, 27, "WARNING: TIME IS RUNNING OUT !");
   }
   drawScoreboard(console, state, game.day.teamNickname);
   drawBallLine(console, state, game.day.teamNickname);

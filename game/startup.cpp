@@ -3,15 +3,6 @@
 #include "game/phases.h"
 
 namespace qx {
-namespace {
-
-void printLine(Console& console, int row, int column, std::string_view text) {
-  console.printAt(row, column, text);
-  console.newline();
-}
-
-}  // namespace
-
 Phase runStartUp(Game& game) {
   game.console.clearScreen();
   game.day = DayTotals{};
@@ -46,24 +37,25 @@ Phase runIntro(Game& game) {
   Console& console = game.console;
   const std::string rule = Console::repeatChar(71, kBoxDouble);
   console.setColor(Color::White);
-  printLine(console, 3, 22, "WELCOME TO VARNHOLT'S QUORVANDELISTRAX");
+  console.printLineAt(3, 22, "WELCOME TO VARNHOLT'S QUORVANDELISTRAX");
   console.setColor(Color::LightGrey);
-  printLine(console, 4, 24, "Copyright (C) Varnholt Software 1987");
-  printLine(console, 5, 6, rule);
-  printLine(console, 7, 8, "The game of football  has always provided the fan with unrivaled");
-  printLine(console, 9, 8, "excitement,  but nothing can match the thrill and challenge of a");
-  printLine(console, 11, 8, "team  trying to win  the game in the  final two  minutes of the ");
+  console.printLineAt(4, 24, "Copyright (C) Varnholt Software 1987");
+  console.printLineAt(5, 6, rule);
+  console.printLineAt(7, 8, "The game of football  has always provided the fan with unrivaled");
+  console.printLineAt(9, 8, "excitement,  but nothing can match the thrill and challenge of a");
+  console.printLineAt(11, 8, "team  trying to win  the game in the  final two  minutes of the ");
   console.printAt(13, 8, "contest.");
   console.setColor(Color::White);
   console.printAt(13, 17, "QUORVANDELISTRAX");
   console.setColor(Color::LightGrey);
-  printLine(console, 13, 34, "gives you the opportunity to test your");
-  printLine(console, 15, 8, "football savvy as well as your knowledge of the game.   You are");
-  printLine(console, 17, 8, "pitted against the computer's defense. Down by six points with only");
-  printLine(console, 19, 8, "1 to 2 minutes remaining, you must quarterback your team to victory.");
-  printLine(console, 21, 6, rule);
+  console.printLineAt(13, 34, "gives you the opportunity to test your");
+  console.printLineAt(15, 8, "football savvy as well as your knowledge of the game.   You are");
+  console.printLineAt(17, 8, "pitted against the computer's defense. Down by six points with only");
+  console.printLineAt(19, 8,
+                      "1 to 2 minutes remaining, you must quarterback your team to victory.");
+  console.printLineAt(21, 6, rule);
   console.setColor(Color::White);
-  printLine(console, 23, 29, "Press any key to continue");
+  console.printLineAt(23, 29, "Press any key to continue");
   console.waitKey();
   console.setColor(Color::LightGrey);
   console.clearScreen();

@@ -62,11 +62,6 @@ int16_t addClamped(int16_t stored, int16_t day) {
   return static_cast<int16_t>(std::clamp(int{stored} + int{day}, -32768, 32767));
 }
 
-void printLine(Console& console, int row, int column, std::string_view text) {
-  console.printAt(row, column, text);
-  console.newline();
-}
-
 }  // namespace
 
 Phase runTeamSelection(Game& game) {
@@ -120,12 +115,12 @@ Phase runFarewell(Game& game) {
   Console& console = game.console;
   console.setColor(Color::LightGrey);
   console.clearScreen();
-  printLine(console, 8, 20, boxTop(40));
-  printLine(console, 9, 20, boxRow("  THANK'S FOR PLAYING QUORVANDELISTRAX  "));
-  printLine(console, 10, 20, boxRow(std::string(40, ' ')));
-  printLine(console, 11, 20, boxRow(std::string(40, ' ')));
-  printLine(console, 12, 20, boxRow("          SEE YOU ON THE FIELD          "));
-  printLine(console, 13, 20, boxBottom(40));
+  console.printLineAt(8, 20, boxTop(40));
+  console.printLineAt(9, 20, boxRow("  THANK'S FOR PLAYING QUORVANDELISTRAX  "));
+  console.printLineAt(10, 20, boxRow(std::string(40, ' ')));
+  console.printLineAt(11, 20, boxRow(std::string(40, ' ')));
+  console.printLineAt(12, 20, boxRow("          SEE YOU ON THE FIELD          "));
+  console.printLineAt(13, 20, boxBottom(40));
   console.pause(5000);
   console.clearScreen();
   game.teamFile.closeFile();

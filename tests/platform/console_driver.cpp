@@ -55,21 +55,21 @@ void colors(qx::Console& console, qx::Terminal&) {
       console.print("X");
     }
   }
-  console.setColor(7, 0);
+  console.setColor(qx::Color::LightGrey);
   console.waitKey();
 }
 
 void blink(qx::Console& console, qx::Terminal&) {
-  console.setColor(23, 0);
+  console.setColor(qx::blinking(qx::Color::LightGrey));
   console.locate(1, 1);
   console.print("BLINK");
-  console.setColor(7, 0);
+  console.setColor(qx::Color::LightGrey);
   console.locate(2, 1);
   console.print("STEADY");
-  console.setColor(30, 0);
+  console.setColor(qx::blinking(qx::Color::Yellow));
   console.locate(3, 1);
   console.print("YELLOW");
-  console.setColor(7, 0);
+  console.setColor(qx::Color::LightGrey);
   console.waitKey();
 }
 
