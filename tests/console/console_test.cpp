@@ -399,7 +399,7 @@ TEST(InputField, BackspaceErasesTheLastCharacterOnly) {
 TEST(InputField, IgnoresControlKeysAndKeysPastTheLastPosition) {
   HeadlessConsole h;
   h.terminal.type("\x1b\t\x03");
-  h.terminal.typeExtended(72);
+  h.terminal.typeExtended(scan::kUp);
   h.terminal.type("4\r");
   EXPECT_EQ(h.console.inputField(), "4");
   EXPECT_EQ(h.console.screen().at(1, 1).ch, '4');

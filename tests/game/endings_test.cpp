@@ -355,8 +355,8 @@ TEST_F(EndingTest, PlayAgainAnswers) {
 }
 
 TEST_F(EndingTest, ExtendedKeysLeaveTheQuestionWaiting) {
-  host.terminal.typeExtended(72);
-  host.terminal.typeExtended(59);
+  host.terminal.typeExtended(scan::kUp);
+  host.terminal.typeExtended(scan::kF1);
   EXPECT_EQ(finalScore("n"), Phase::ExitWithUpdate);
 }
 

@@ -158,8 +158,8 @@ TEST(PlayMenu, IgnoredKeysLeaveTheMenuAsDrawn) {
   drive.placeBall(30, 0);
   runMenuPrep(drive.game);
   drive.host.terminal.type("9");
-  drive.host.terminal.typeExtended(72);
-  drive.host.terminal.typeExtended(59);
+  drive.host.terminal.typeExtended(scan::kUp);
+  drive.host.terminal.typeExtended(scan::kF1);
   drive.host.terminal.type("\r 2");
   drive.host.terminal.keepPauseFrames(true);
   EXPECT_EQ(runPlayMenu(drive.game), Phase::DayStats);

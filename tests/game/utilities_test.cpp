@@ -11,7 +11,7 @@ namespace {
 
 using test::StatsGame;
 
-constexpr uint8_t kRight = 77, kLeft = 75, kPgUp = 73, kPgDn = 81;
+using namespace scan;
 
 TEST(Utilities, MenuScreen) {
   StatsGame s;
