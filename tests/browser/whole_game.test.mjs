@@ -22,12 +22,20 @@ const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
 
 test('the golden game shows the same screens and leaves the same team file, which a reload keeps', async () => {
   const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const requested = [];
+  profile.on('request', (request) => requested.push(request.url()));
   const game = await Game.open(profile, env.site.url);
   await game.waitText('Press any key to continue');
   assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
   await game.chooseTeam(25);
   await game.setFastestSpeed();
   assert.equal(await game.terminalDump(), golden('menu_first.screen'));
+  // The same text for screen readers, once the screen has settled.
+  await game.page.waitForFunction(
+    () => document.getElementById('screen-text').textContent.includes('49ERS BALL ON THEIR OWN 18 YARD LINE'),
+    null,
+    { timeout: 5000 },
+  );
 
   const snaps = [
     { key: 'C', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
@@ -56,6 +64,7 @@ test('the golden game shows the same screens and leaves the same team file, whic
 
   await game.press('N');
   await game.expectExitWithUpdate();
+  assert.ok(await game.page.getByRole('button', { name: 'Start again' }).isVisible());
   const written = await game.teamFile();
   assert.equal(recordsText(written), golden('team_file.txt'));
 
@@ -72,5 +81,6 @@ test('the golden game shows the same screens and leaves the same team file, whic
   assert.match(screen, /Wins: +1 +Losses: +0 +Ties: +0/, screen);
   assert.match(screen, /Attempts: +3 /, screen);
   assert.deepEqual(game.errors, []);
+  assert.deepEqual(requested.filter((url) => !url.startsWith(env.site.url)), [], 'a request off the site');
   await profile.close();
 });
