@@ -1,6 +1,7 @@
 #include "game/resolve.h"
 
 #include "game/ball.h"
+#include "plays/catalogue.h"
 
 namespace qx {
 namespace {
@@ -104,9 +105,7 @@ Phase resolvePlay(Game& game, const PlayTable& table) {
   GameState& state = game.state;
   console.setColor(familyColor(table.family));
   console.clearScreen();
-  const int rows = static_cast<int>(table.outcomes.size());
-  const auto playRoll = static_cast<size_t>(game.rng.roll(rows)) + 1;
-  const PlayOutcome& row = table.outcomes[playRoll - 1];
+  const PlayOutcome& row = drawOutcome(table, game.rng);
   console.printAt(11, row.column, row.message);
   console.newline();
   state.creditPassYards = row.passPlay && row.kind != OutcomeKind::CompletionForLoss;

@@ -13,4 +13,10 @@ const PlayTable* findPlay(char key) {
   return kTables[key - 'A'];
 }
 
+const PlayOutcome& drawOutcome(const PlayTable& table, Rng& rng) {
+  const int rows = static_cast<int>(table.outcomes.size());
+  const auto playRoll = static_cast<size_t>(rng.roll(rows)) + 1;
+  return table.outcomes[playRoll - 1];
+}
+
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 // The twelve play tables, one per menu letter.
 
+#include "console/rng.h"
 #include "plays/play_table.h"
 
 namespace qx {
@@ -12,5 +13,8 @@ extern const PlayTable kGadgetPlays;  // L
 
 // The table of a menu letter in upper or lower case, or nullptr for any other key.
 const PlayTable* findPlay(char key);
+
+// The row a snap of `table` draws: roll(N) + 1 picks row 1..N of its N rows.
+const PlayOutcome& drawOutcome(const PlayTable& table, Rng& rng);
 
 }  // namespace qx
