@@ -3,6 +3,7 @@
 //     changed, and for a different screen, beside the number of cells that changed;
 //   - the CPU time of a 2-second pause (Console::pause of 4200 counts);
 //   - the CPU time used while waiting at a key prompt, with and without a blinking cell;
+//   - the time from a lone ESC to the screen showing the Esc key;
 //   - the start-up time of the game binary to its first screen.
 // The program runs itself in the pty as the child ("child <mode>"); the figures are printed.
 
@@ -10,6 +11,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +74,8 @@ void drawMenu(Console& c, int down, std::string_view clock, bool blinking) {
   }
 }
 
+constexpr int kEscPresses = 20;
+
 int runChild(std::string_view mode) {
   installSignalHandlers();
   NcursesTerminal terminal;
@@ -91,6 +95,15 @@ int runChild(std::string_view mode) {
   } else if (mode == "pause") {
     drawMenu(console, 1, "1:45", false);
     console.pause(4200);
+  } else if (mode == "esc") {
+    drawMenu(console, 1, "1:45", false);
+    for (int i = 1; i <= kEscPresses; ++i) {
+      const Key key = console.waitKey();
+      drawMenu(console, 1, "1:45", false);
+      console.locate(1, 1);
+      console.print("KEY " + std::to_string(key.code) + " #" + std::to_string(i));
+    }
+    console.waitKey();
   } else if (mode == "wait" || mode == "wait-blink") {
     drawMenu(console, 1, "1:45", mode == "wait-blink");
     console.waitKey();
@@ -189,6 +202,33 @@ void measureIdle(std::string_view mode) {
               used.count() / 1e4 / wall);
 }
 
+// From sending a lone ESC to the screen showing it as the Esc key, kEscPresses times.
+void measureEsc() {
+  Session s = child("esc");
+  if (!s.waitForText("TIME LEFT 1:45") || !s.waitQuiet()) {
+    std::printf("esc: menu not shown\n");
+    return;
+  }
+  std::vector<double> ms;
+  for (int i = 1; i <= kEscPresses; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    s.send("\x1b");
+    if (!s.waitForText("KEY 27 #" + std::to_string(i) + " ", 2s)) break;
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+    s.waitQuiet(50ms);
+  }
+  s.send("x");
+  s.waitExit();
+  if (ms.empty()) {
+    std::printf("esc: not recognised\n");
+    return;
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("esc: recognised and shown after %.1f ms (median of %zu; %.1f-%.1f ms)\n",
+              ms[ms.size() / 2], ms.size(), ms.front(), ms.back());
+}
+
 void measureStartUp(const char* game) {
   auto dir = std::filesystem::temp_directory_path() / ("qx-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -223,6 +263,7 @@ int main(int argc, char** argv) {
   qx::measurePause();
   qx::measureIdle("wait");
   qx::measureIdle("wait-blink");
+  qx::measureEsc();
   qx::measureStartUp(QX_GAME_BINARY);
   return 0;
 }

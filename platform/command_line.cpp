@@ -41,7 +41,7 @@ constexpr std::string_view kHelpBottom =
     "                         $XDG_DATA_HOME/quorvandelistrax, else it is\n"
     "                         ~/.local/share/quorvandelistrax\n"
     "  LPDEST, PRINTER        print destination: reports go to 'lp -d DESTINATION'\n"
-    "  ESCDELAY               milliseconds to wait for the rest of a key after Esc\n"
+    "  ESCDELAY               ms Esc waits for the rest of a key (default 25)\n"
     "  NO_COLOR               set and not empty: the screens without colour\n"
     "  TERM                   the terminal type; it must be able to move the cursor\n"
     "\n"

@@ -22,7 +22,7 @@ namespace qx {
 
 class KeyDecoder {
  public:
-  static constexpr std::chrono::milliseconds kEscapeTimeout{50};
+  static constexpr std::chrono::milliseconds kEscapeTimeout{25};
 
   // Decodes `bytes`, appending every completed key to `out` in order. Bytes that may begin a
   // longer sequence are held until more arrive or expire() is called.

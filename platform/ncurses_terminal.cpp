@@ -274,6 +274,11 @@ NcursesTerminal::Woken NcursesTerminal::waitSlice(microseconds limit) {
   return woken;
 }
 
+bool NcursesTerminal::inputWaiting() {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
 void NcursesTerminal::readInput(KeyQueue& queue) {
   char buffer[4096];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
@@ -315,7 +320,10 @@ microseconds NcursesTerminal::step(microseconds limit, KeyQueue& queue) {
     }
   }
   if (decoder_.pending()) escapeLeft_ -= woken.slept;
-  if (woken.input) readInput(queue);
+  // Held bytes are decided only when no byte is waiting: a wait ended late or by a signal (a
+  // loaded machine, a stop) must not split a sequence whose end has arrived meanwhile.
+  const bool due = decoder_.pending() && escapeLeft_ <= microseconds(0);
+  if (woken.input || (due && inputWaiting())) readInput(queue);
   if (decoder_.pending() && escapeLeft_ <= microseconds(0)) decoder_.expire(queue);
   checkSignals();
   return woken.slept;

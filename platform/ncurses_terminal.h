@@ -15,11 +15,11 @@
 //
 // Input: ncurses never reads stdin (its getch would refresh and parse keys on its own terms).
 // The terminal is put in raw mode, and the bytes are read with poll()/read() and decoded by
-// KeyDecoder; a lone ESC is the Esc key after 50 ms (ESCDELAY in milliseconds, when set, is
-// used instead). Keys are read during every wait and every sleep, so typed-ahead keys queue in
-// order. Waits are relative ppoll() timeouts in slices that keep the blinking going; a signal
-// ends a slice at once (see platform/signals.h). End of input (the terminal hung up) ends the
-// program like SIGHUP.
+// KeyDecoder; a lone ESC is the Esc key once 25 ms have been waited with no further byte waiting
+// (ESCDELAY in milliseconds, when set, is used instead). Keys are read during every wait and
+// every sleep, so typed-ahead keys queue in order. Waits are relative ppoll() timeouts in slices
+// that keep the blinking going; a signal ends a slice at once (see platform/signals.h). End of
+// input (the terminal hung up) ends the program like SIGHUP.
 //
 // Stopping: the terminal's suspend character (Ctrl-Z, read as a byte in raw mode, unlike Ctrl-C
 // which stays a key) and SIGTSTP both give the terminal back as end() does, stop the process
@@ -64,6 +64,7 @@ class NcursesTerminal : public Terminal {
   };
   std::chrono::microseconds step(std::chrono::microseconds limit, KeyQueue& queue);
   Woken waitSlice(std::chrono::microseconds limit);
+  static bool inputWaiting();
   void readInput(KeyQueue& queue);
   void checkSignals();
   void suspend();

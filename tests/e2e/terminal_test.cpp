@@ -7,6 +7,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/harness.h"
 #include "tests/support/headless.h"
@@ -188,6 +189,52 @@ TEST(Terminal, EscIsRecognisedQuicklyAndEscapeSequencesStayWhole) {
   EXPECT_FALSE(s.containsText("K 91")) << "an escape sequence was split into keys";
   s.send("q");
   EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
+}
+
+// How many rows of the keys mode's echo show `line`.
+int echoed(const Session& s, const std::string& line) {
+  int count = 0;
+  for (int row = 1; row <= s.rows(); ++row)
+    count += s.rowText(row).find(line + " ") != std::string::npos;
+  return count;
+}
+
+TEST(Terminal, AnArrowKeyArrivingInTwoWritesStaysOneKey) {
+  Session s = driver("keys");
+  ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
+  for (int i = 1; i <= 8; ++i) {
+    s.send(keys::kEsc);
+    std::this_thread::sleep_for(5ms);
+    s.send("[A");
+    ASSERT_TRUE(s.waitUntil([&] { return echoed(s, "X 72") == i; })) << s.screenText();
+  }
+  EXPECT_EQ(echoed(s, "K 27"), 0) << s.screenText();
+  EXPECT_EQ(echoed(s, "K 91"), 0) << s.screenText();
+}
+
+// The program is stopped while it holds an ESC, a resize signal waits for it, and the rest of the
+// sequence arrives long after the Esc delay: woken by the signal, it must still read the rest.
+TEST(Terminal, AStopAndASignalWhileEscIsHeldDoNotSplitTheSequence) {
+  Session s = driver("keys");
+  ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
+  s.send(keys::kEsc);
+  std::this_thread::sleep_for(10ms);
+  s.signal(SIGSTOP);
+  s.resize(82, 25);
+  std::this_thread::sleep_for(100ms);
+  s.send("[A");
+  s.signal(SIGCONT);
+  ASSERT_TRUE(s.waitUntil([&] { return echoed(s, "X 72") == 1; })) << s.screenText();
+  EXPECT_EQ(echoed(s, "K 27"), 0) << s.screenText();
+  EXPECT_EQ(echoed(s, "K 91"), 0) << s.screenText();
+}
+
+TEST(Terminal, AUsersEscDelayReplacesTheShortDefault) {
+  Session s = driver("keys", SessionOptions{}.withEnv("ESCDELAY", "400"));
+  ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
+  s.send(keys::kEsc);
+  EXPECT_FALSE(s.waitForText("K 27", 200ms));
+  EXPECT_TRUE(s.waitForText("K 27", 2s));
 }
 
 TEST(Terminal, PauseWaitsItsTimeWithoutSpinning) {
