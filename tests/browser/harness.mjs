@@ -174,6 +174,42 @@ export class Game {
     return screen.map((l) => l + '\n').join('') + colors.map((l) => steady(l) + '\n').join('');
   }
 
+  // Samples the canvas every animation frame for `ms`: for each frame, whether any pixel of the
+  // cells from `first` to `last` of `row` (1-based) differs from the pixel at the row's left edge.
+  // Resolves to the times at which that changed, from the first sample.
+  litChanges(row, first, last, ms) {
+    return this.page.evaluate(
+      ([row, first, last, ms]) =>
+        new Promise((resolve) => {
+          const canvas = document.querySelector('canvas');
+          const context = canvas.getContext('2d');
+          const x0 = Math.round(((first - 1) * canvas.width) / 80);
+          const x1 = Math.round((last * canvas.width) / 80);
+          const y0 = Math.round(((row - 1) * canvas.height) / 25);
+          const y1 = Math.round((row * canvas.height) / 25);
+          const lit = () => {
+            const data = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+            for (let i = 4; i < data.length; i += 4)
+              if (data[i] !== data[0] || data[i + 1] !== data[1] || data[i + 2] !== data[2]) return true;
+            return false;
+          };
+          const changes = [];
+          let start = null;
+          let was = null;
+          const frame = (t) => {
+            start ??= t;
+            const now = lit();
+            if (was !== null && now !== was) changes.push(t - start);
+            was = now;
+            if (t - start < ms) requestAnimationFrame(frame);
+            else resolve(changes);
+          };
+          requestAnimationFrame(frame);
+        }),
+      [row, first, last, ms],
+    );
+  }
+
   async teamFile() {
     return Buffer.from(await this.page.evaluate(async () => Array.from(await window.quorvandelistrax.teamFile())));
   }

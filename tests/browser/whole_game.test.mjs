@@ -61,6 +61,12 @@ test('the golden game shows the same screens and leaves the same team file, whic
   const { colors } = await game.state();
   assert.equal(colors[15].slice(13, 28), 'n'.repeat(15));
   assert.equal(await game.terminalDump(), golden('final_win.screen'));
+  // On the canvas it goes out and comes back every 250 ms; the steady text beside it stays lit.
+  const [title, steady] = await Promise.all([game.litChanges(16, 14, 28, 1600), game.litChanges(16, 36, 50, 1600)]);
+  const phases = title.slice(1).map((t, i) => t - title[i]);
+  assert.ok(phases.length >= 4, `blink changes at ${title}`);
+  for (const phase of phases) assert.ok(Math.abs(phase - 250) <= 60, `blink changes at ${title}`);
+  assert.deepEqual(steady, []);
 
   await game.press('N');
   await game.expectExitWithUpdate();
