@@ -53,14 +53,15 @@ CellLook cellLook(Cell cell, bool blinkShown, const GlyphTable& glyphs, ColorDep
   const int fg = cell.attr & 0x0F;
   const int bg = (cell.attr >> 4) & 0x07;
   const bool blinks = (cell.attr & 0x80) != 0;
+  const bool colour = depth != ColorDepth::None;
   CellLook look;
-  look.background = terminalColor(bg);
+  look.background = colour ? terminalColor(bg) : 0;
   if (blinks && !blinkShown) {
-    look.foreground = look.background;
+    if (colour) look.foreground = look.background;
     return look;
   }
   look.glyph = glyphs[cell.ch];
-  look.foreground = terminalColor(fg & 7);
+  if (colour) look.foreground = terminalColor(fg & 7);
   if (fg >= 8) {
     if (depth == ColorDepth::Sixteen) {
       look.foreground += 8;

@@ -5,7 +5,9 @@
 // Colours: the PC palette orders the low three bits blue-green-red (1 blue, 4 red, 6 brown),
 // the terminal's ANSI palette red-green-blue (1 red, 4 blue, 3 yellow), so bits 0 and 2 swap.
 // Bright foregrounds 8-15 are the terminal's colours 8-15 where it has sixteen; on an
-// eight-colour terminal they are the dark colour in bold.
+// eight-colour terminal they are the dark colour in bold. Without colours (a monochrome terminal,
+// or NO_COLOR set) every cell shows light grey on black, the terminal's own colours, and bright
+// foregrounds are bold.
 //
 // Blinking: many terminals ignore the blink attribute, so it is never sent. The program blinks
 // the cells itself: blinking cells show for kBlinkPhase and are hidden (a blank in the cell's

@@ -35,6 +35,12 @@ microseconds escapeTimeoutFromEnvironment() {
   return KeyDecoder::kEscapeTimeout;
 }
 
+// NO_COLOR set and not empty asks for the screens without colour.
+bool colourRefused() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
 struct Colors {
   ColorDepth depth = ColorDepth::None;
   bool spareZero = false;
@@ -126,7 +132,7 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
   typeahead(-1);
   leaveok(stdscr, TRUE);
   curs_set(0);
-  const Colors colors = startColors();
+  const Colors colors = colourRefused() ? Colors{} : startColors();
   depth_ = colors.depth;
   spareZero_ = colors.spareZero;
   fitWindow();
