@@ -113,3 +113,27 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
   assert.deepEqual(game.errors, []);
   await profile.close();
 });
+
+test('Ctrl-C at the play menu is an ordinary key; during a pause it ends the run at the next character written and writes nothing', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(25);
+  const before = await game.teamFile();
+  await game.press('Control+C');
+  await game.sendAndWait('1', 'UTILITIES MENU');
+  await game.press('Escape');
+  await game.waitMenu();
+  await game.waitQuiet();
+
+  // The sweep's result stays for 600 x 7 pause counts: the Ctrl-C typed meanwhile ends the run
+  // at the next character written, the first of the play menu drawn on the cleared screen.
+  await game.press('C');
+  await game.waitShown(11, 26, 'SWEEP GOOD FOR A 21 YARD GAIN', '4');
+  await game.press('Control+C');
+  const { screen } = await game.waitUntil(({ ended }) => ended, 'the end of the run');
+  assert.deepEqual(screen, Array(25).fill(' '.repeat(80)));
+  assert.ok(await game.page.getByRole('button', { name: 'Start again' }).isVisible());
+  assert.deepEqual(await game.teamFile(), before);
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
