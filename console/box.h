@@ -31,8 +31,10 @@ inline std::string glyph(uint8_t code) {
 
 // left, `count` copies of fill, right: one line of a frame.
 inline std::string frameLine(uint8_t left, int count, uint8_t fill, uint8_t right) {
-  return glyph(left) + std::string(static_cast<size_t>(count), static_cast<char>(fill)) +
-         glyph(right);
+  std::string line = glyph(left);
+  line.append(static_cast<size_t>(count), static_cast<char>(fill));
+  line += static_cast<char>(right);
+  return line;
 }
 
 // The top and the bottom line of a double frame `inner` columns wide inside, and a row of it.
@@ -43,7 +45,10 @@ inline std::string boxBottom(int inner) {
   return frameLine(kBoxBottomLeft, inner, kBoxDouble, kBoxBottomRight);
 }
 inline std::string boxRow(std::string_view inside) {
-  return glyph(kBoxSide) + std::string(inside) + glyph(kBoxSide);
+  std::string row = glyph(kBoxSide);
+  row += inside;
+  row += static_cast<char>(kBoxSide);
+  return row;
 }
 
 }  // namespace qx
