@@ -235,8 +235,9 @@ void NcursesTerminal::draw() {
       add_wch(&cell);
     }
   }
-  // Writing cells moves curses' cursor, so a shown cursor is put back in its place.
-  if (change.cursor || repaint_ || (wanted.cursor.visible && !change.runs.empty())) {
+  // Clearing and writing cells move curses' cursor, so a shown cursor is put back in its place.
+  const bool cursorMoved = change.clear || !change.runs.empty();
+  if (change.cursor || repaint_ || (wanted.cursor.visible && cursorMoved)) {
     const TerminalCursor& cursor = wanted.cursor;
     leaveok(stdscr, cursor.visible ? FALSE : TRUE);
     if (cursor.visible) move(rowOffset_ + cursor.row, columnOffset_ + cursor.column);
