@@ -161,7 +161,7 @@ try {
   console.log(`Requests of one load: ${[...new Set(env.site.requests)].join(' ')}\n`);
 
   const profile = await newProfile(env.browser, { localTime: kGameTime });
-  const game = await Game.open(profile, env.site.url);
+  const game = await Game.open(profile, env.site.url, { record: false });
   await game.chooseTeam(25);
   await game.waitQuiet(500);
   const idle = await idleAtMenu(env, game);

@@ -123,6 +123,7 @@ export const keys = {
 export class Game {
   constructor(page) {
     this.page = page;
+    this.seenFrom = 0;
     // Uncaught exceptions, and what the page logs as errors (run-time error reports among them).
     this.errors = [];
     this.log = [];
@@ -132,8 +133,15 @@ export class Game {
     });
   }
 
-  static async open(context, url) {
+  // `record` keeps every screen the page shows (see waitShown); the measurements go without it.
+  static async open(context, url, { record = true } = {}) {
     const game = new Game(await context.newPage());
+    // The print dialog is for a person: the tests count its openings instead.
+    await game.page.addInitScript(() => {
+      window.qxPrints = 0;
+      window.print = () => ++window.qxPrints;
+    });
+    if (record) await game.page.addInitScript(recordScreens);
     await game.page.goto(url);
     await game.waitReady();
     return game;
@@ -162,16 +170,11 @@ export class Game {
 
   // The screen as the fixture files hold it: 25 lines of glyphs, then 25 lines of colours.
   async dump() {
-    const { screen, colors } = await this.state();
-    return screen.map((l) => l + '\n').join('') + colors.map((l) => l + '\n').join('');
+    return dumpOf(await this.state());
   }
 
-  // The screen as the terminal edition's golden files hold it: its back end blinks a cell by
-  // drawing it in the steady colour and then hiding it, and the goldens are taken while it shows.
   async terminalDump() {
-    const { screen, colors } = await this.state();
-    const steady = (line) => line.replace(/[g-v]/g, (c) => '0123456789ABCDEF'[c.charCodeAt(0) - 103]);
-    return screen.map((l) => l + '\n').join('') + colors.map((l) => steady(l) + '\n').join('');
+    return terminalDumpOf(await this.state());
   }
 
   // Samples the canvas every animation frame for `ms`: for each frame, whether any pixel of the
@@ -236,13 +239,33 @@ export class Game {
   }
 
   // `text` at 1-based (row, column), its glyphs but blanks in colour letter `color`.
+  // Waits until a screen shown since the last key holds `text` at 1-based (row, column), its
+  // glyphs but blanks in colour letter `color`, however briefly it stood; resolves to that screen.
   waitShown(row, column, text, color) {
-    return this.waitUntil(
+    return this.waitSeen(
       ({ screen, colors }) =>
         screen[row - 1].startsWith(text, column - 1) &&
         [...text].every((ch, i) => ch === ' ' || colors[row - 1][column - 1 + i] === color),
       `"${text}" in colour ${color} at ${row},${column}`,
     );
+  }
+
+  // Waits until a screen shown since the last key satisfies `predicate({ screen, colors })`.
+  async waitSeen(predicate, what, timeout = kWait) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const seen = await this.page.evaluate((from) => window.qxSeen.slice(from), this.seenFrom);
+      const found = seen.find(predicate);
+      if (found) return found;
+      if (Date.now() > deadline) break;
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    assert.fail(`${what} not shown since the last key; screen:\n${await this.screenText()}`);
+  }
+
+  // From now on, waitShown and waitSeen look only at screens shown after this moment.
+  async markKey() {
+    this.seenFrom = await this.page.evaluate(() => window.qxSeen?.length ?? 0);
   }
 
   // Waits until the screen has not changed for `quiet` ms.
@@ -260,12 +283,14 @@ export class Game {
     return last;
   }
 
-  press(key) {
-    return this.page.keyboard.press(key);
+  async press(key) {
+    await this.markKey();
+    await this.page.keyboard.press(key);
   }
 
-  type(text) {
-    return this.page.keyboard.type(text);
+  async type(text) {
+    await this.markKey();
+    await this.page.keyboard.type(text);
   }
 
   async sendAndWait(key, text) {
@@ -343,6 +368,35 @@ export class Game {
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
   }
+}
+
+// Runs in the page before its own scripts, on every load: keeps each screen the test interface
+// shows, looked at every 5 ms, in window.qxSeen. A play's result stands for a few hundred
+// milliseconds at the fastest speed, too briefly to be sure of catching it from outside.
+function recordScreens() {
+  window.qxSeen = [];
+  let last = '';
+  setInterval(() => {
+    const qx = window.quorvandelistrax;
+    if (!qx) return;
+    const shown = { screen: qx.screen(), colors: qx.colors() };
+    const key = shown.screen.join('') + shown.colors.join('');
+    if (key !== last) window.qxSeen.push(shown);
+    last = key;
+  }, 5);
+}
+
+// A screen ({ screen, colors }) as the fixture files hold it: 25 lines of glyphs, then 25 lines
+// of colours.
+export function dumpOf({ screen, colors }) {
+  return screen.map((l) => l + '\n').join('') + colors.map((l) => l + '\n').join('');
+}
+
+// The same as the terminal edition's golden files hold it: its back end blinks a cell by drawing
+// it in the steady colour and then hiding it, and the goldens are taken while it shows.
+export function terminalDumpOf({ screen, colors }) {
+  const steady = (line) => line.replace(/[g-v]/g, (c) => '0123456789ABCDEF'[c.charCodeAt(0) - 103]);
+  return dumpOf({ screen, colors: colors.map(steady) });
 }
 
 // --- Team records, encoded here independently of the game's own code (as in tests/e2e) ---

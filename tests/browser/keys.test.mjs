@@ -83,6 +83,7 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
   const tap = async (name) => {
     const button = keyRow.getByRole('button', { name, exact: true });
     await button.waitFor({ timeout: 5000 });
+    await game.markKey();
     await button.tap();
   };
   const tapAndWait = async (name, text) => {
@@ -103,7 +104,7 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
     await game.waitMenu();
     await game.waitQuiet();
     await tap(play);
-    await game.waitUntil(({ screen }) => !screen[3].includes('PLAY MENU'), `the result of ${play}`);
+    await game.waitSeen(({ screen }) => !screen[3].includes('PLAY MENU'), `the result of ${play}`);
   }
   await game.waitText('Would you like to play again (Y/N/D)?');
   assert.equal(await game.terminalDump(), readFixtureText('e2e/games/final_win.screen'));

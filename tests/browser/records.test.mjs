@@ -74,12 +74,6 @@ test('the statistics screens over an imported file are the terminal edition\'s s
 
 test('each printed report is appended to REPORT.PRN with the golden report\'s bytes', async () => {
   const { profile, game } = await openWithFile(reportFile());
-  const printed = [];
-  game.page.on('dialog', (dialog) => dialog.dismiss());
-  await game.page.exposeFunction('qxPrinted', () => printed.push(true));
-  await game.page.evaluate(() => {
-    window.print = () => window.qxPrinted();
-  });
   await game.chooseTeam(7);
   await game.sendAndWait('1', 'UTILITIES MENU');
   const golden = readFixture('stats/report_seeded_file.prn');
@@ -88,7 +82,7 @@ test('each printed report is appended to REPORT.PRN with the golden report\'s by
     await game.waitText('UTILITIES MENU');
     assert.deepEqual(await game.report(), Buffer.concat(Array(copies).fill(golden)), `after ${copies} reports`);
   }
-  assert.equal(printed.length, 2, 'the print dialog opened for each report');
+  assert.equal(await game.page.evaluate(() => window.qxPrints), 2, 'the print dialog opened for each report');
   await profile.close();
 });
 

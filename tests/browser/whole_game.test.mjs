@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
+import { Game, newProfile, readFixtureText, recordsText, startBrowser, terminalDumpOf } from './harness.mjs';
 
 // At 11:30:15 the generator is reseeded with 13805 (see tests/e2e/whole_game_test.cpp).
 const kGameTime = '2024-03-05 11:30:15';
@@ -52,8 +52,8 @@ test('the golden game shows the same screens and leaves the same team file, whic
       assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
     }
     await game.press(snap.key);
-    await game.waitShown(11, snap.column, snap.message, playColor(snap.key));
-    if (snap.result) assert.equal(await game.terminalDump(), golden(snap.result), snap.result);
+    const result = await game.waitShown(11, snap.column, snap.message, playColor(snap.key));
+    if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
   }
 
   await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
@@ -63,9 +63,12 @@ test('the golden game shows the same screens and leaves the same team file, whic
   assert.equal(await game.terminalDump(), golden('final_win.screen'));
   // On the canvas it goes out and comes back every 250 ms; the steady text beside it stays lit.
   const [title, steady] = await Promise.all([game.litChanges(16, 14, 28, 1600), game.litChanges(16, 36, 50, 1600)]);
+  // Sampled once a frame on a machine that may be busy: the mean phase is held close, each one loosely.
   const phases = title.slice(1).map((t, i) => t - title[i]);
   assert.ok(phases.length >= 4, `blink changes at ${title}`);
-  for (const phase of phases) assert.ok(Math.abs(phase - 250) <= 60, `blink changes at ${title}`);
+  const mean = (title.at(-1) - title[0]) / phases.length;
+  assert.ok(Math.abs(mean - 250) <= 40, `blink changes at ${title}`);
+  for (const phase of phases) assert.ok(Math.abs(phase - 250) <= 120, `blink changes at ${title}`);
   assert.deepEqual(steady, []);
 
   await game.press('N');
