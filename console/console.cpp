@@ -229,13 +229,17 @@ std::string Console::dateString() {
   return text;
 }
 
-void Console::reportRuntimeError(int16_t number, std::string_view address) {
-  output_ = OutputChannel::Screen;
-  attribute_ = 7;
-  print("Run-time error #");
-  printInteger(number);
-  print(" at address ");
-  print(address);
+void Console::endWithRuntimeError(const RuntimeError& error) {
+  try {
+    output_ = OutputChannel::Screen;
+    attribute_ = 7;
+    print("Run-time error #");
+    printInteger(error.number());
+    print(" at address ");
+    print(error.address());
+    endProgram();
+  } catch (const ProgramEnd&) {
+  }
 }
 
 void Console::endProgram() {

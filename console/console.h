@@ -15,6 +15,7 @@
 #include "console/color.h"
 #include "console/host.h"
 #include "console/keys.h"
+#include "console/runtime_error.h"
 #include "console/screen.h"
 
 namespace qx {
@@ -71,9 +72,11 @@ class Console {
   std::string dateString();
 
   // --- Ending ---
-  // Prints "Run-time error #n at address SSSS:OOOO" on the screen in attribute 7 at the cursor.
-  // Called once, by the top of the program, for the RuntimeError it caught.
-  void reportRuntimeError(int16_t number, std::string_view address);
+  // Prints "Run-time error #n at address SSSS:OOOO" for `error` on the screen in attribute 7 at
+  // the cursor, then ends as endProgram does but returns instead of throwing: a ProgramEnd raised
+  // meanwhile (a terminating signal) does not hide the report. Called once, by the top of the
+  // program, for the RuntimeError it caught.
+  void endWithRuntimeError(const RuntimeError& error);
   // The orderly end: shows the cursor and the screen as it stands, then throws ProgramEnd{0}.
   [[noreturn]] void endProgram();
 

@@ -3,7 +3,7 @@
 //
 // A run-time error is raised by throwing RuntimeError where a rule of the game says so; it is
 // caught once, at the top of the program (app/main.cpp), which prints the report on the game
-// screen (Console::reportRuntimeError), restores the terminal and repeats the report on stderr
+// screen (Console::endWithRuntimeError), restores the terminal and repeats the report on stderr
 // with `detail` (for a file-system failure, the operating system's reason).
 //
 // ProgramEnd unwinds to the top from wherever the program must end at once: endProgram, a Ctrl-C

@@ -27,12 +27,7 @@ int runOnTerminal(SystemPrinter& printer, Clock& clock,
     body(console, *terminal);
     console.endProgram();
   } catch (const RuntimeError& e) {
-    try {
-      console.reportRuntimeError(e.number(), e.address());
-      console.endProgram();
-    } catch (const ProgramEnd&) {
-      // The report's own ending; a signal arriving meanwhile does not hide the error.
-    }
+    console.endWithRuntimeError(e);
     terminal->end(true);
     report = std::string("quorvandelistrax: ") + e.what() + "\n";
     status = e.number();

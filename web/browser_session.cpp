@@ -28,12 +28,7 @@ void runInBrowser(Printer& printer, Clock& clock, const std::function<void(Conso
       body(console);
       console.endProgram();
     } catch (const RuntimeError& e) {
-      try {
-        console.reportRuntimeError(e.number(), e.address());
-        console.endProgram();
-      } catch (const ProgramEnd&) {
-        // The report's own ending.
-      }
+      console.endWithRuntimeError(e);
       report = std::string("quorvandelistrax: ") + e.what();
     } catch (const ProgramEnd&) {
       // endProgram or Ctrl-C: the screen stays as it stands.

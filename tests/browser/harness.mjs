@@ -362,8 +362,11 @@ export class Game {
     await this.page
       .locator('#import')
       .setInputFiles({ name: 'NFLTEAMS.DAT', mimeType: 'application/octet-stream', buffer: wanted });
+    // The page says so once the import is stored and the file's lock let go; an empty file would
+    // otherwise equal the team file before the import has even begun.
+    const status = this.page.locator('#status');
     const deadline = Date.now() + kWait;
-    while (!(await this.teamFile()).equals(wanted)) {
+    while (!(await status.innerText()).startsWith('Imported ') || !(await this.teamFile()).equals(wanted)) {
       if (Date.now() > deadline) assert.fail(`import not stored: ${await this.page.locator('#status').innerText()}`);
       await new Promise((resolve) => setTimeout(resolve, 20));
     }

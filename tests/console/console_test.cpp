@@ -430,9 +430,9 @@ TEST(Console, RuntimeErrorReportAtTheCursorInGrey) {
   h.console.locate(3, 10);
   h.console.print("SCORE");
   h.console.selectOutput(OutputChannel::Printer);
-  h.console.reportRuntimeError(20, "1A2B:0030");
-  EXPECT_THROW(h.console.endProgram(), ProgramEnd);
-  std::string expected = "Run-time error #20 at address 1A2B:0030";
+  const RuntimeError error(20);
+  EXPECT_NO_THROW(h.console.endWithRuntimeError(error));
+  std::string expected = "Run-time error #20 at address " + error.address();
   EXPECT_EQ(rowText(h.console.screen(), 3), padded(std::string(9, ' ') + "SCORE" + expected));
   EXPECT_EQ(h.console.screen().at(3, 15), (Cell{'R', 7}));
   EXPECT_EQ(h.console.selectedOutput(), OutputChannel::Screen);
