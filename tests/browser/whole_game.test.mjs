@@ -89,7 +89,7 @@ test('the golden game shows the same screens and leaves the same team file, whic
   assert.match(screen, /Current Team: {2}SAN FRANCISCO 49ers/, screen);
   assert.match(screen, /Wins: +1 +Losses: +0 +Ties: +0/, screen);
   assert.match(screen, /Attempts: +3 /, screen);
-  assert.deepEqual(game.errors, []);
+  assert.deepEqual([...game.errors, ...game.log], []);
   assert.deepEqual(requested.filter((url) => !url.startsWith(env.site.url)), [], 'a request off the site');
   await profile.close();
 });
