@@ -27,8 +27,7 @@ Phase runKickoff(Game& game) {
     return Phase::ExtraPoint;
   }
   if (roll >= 75 && roll <= 95) {
-    console.printAt(24, 23, "BALL DOWNED IN THE END ZONE - TOUCHBACK.");
-    console.newline();
+    console.printLineAt(24, 23, "BALL DOWNED IN THE END ZONE - TOUCHBACK.");
     state.kickReturnRoll = 20;
     console.pause(1000 * speed);
     console.clearScreen();

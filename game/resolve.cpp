@@ -106,8 +106,7 @@ Phase resolvePlay(Game& game, const PlayTable& table) {
   console.setColor(familyColor(table.family));
   console.clearScreen();
   const PlayOutcome& row = drawOutcome(table, game.rng);
-  console.printAt(11, row.column, row.message);
-  console.newline();
+  console.printLineAt(11, row.column, row.message);
   state.creditPassYards = row.passPlay && row.kind != OutcomeKind::CompletionForLoss;
   return applyRow(game, row);
 }

@@ -29,8 +29,7 @@ void drawSelectionScreen(Console& console) {
   console.setColor(Color::Yellow);
   console.clearScreen();
   for (int row = 2; row <= 4; ++row) {
-    console.printAt(row, 8, Console::repeatChar(69, kSolidBlock));
-    console.newline();
+    console.printLineAt(row, 8, Console::repeatChar(69, kSolidBlock));
   }
   console.setColor(Color::Magenta);
   console.printAt(2, 33, " TEAM SELECTION MENU ");
@@ -41,11 +40,9 @@ void drawSelectionScreen(Console& console) {
   console.printAt(4, 37, " Version 1.7 ");
   console.setColor(Color::LightGrey);
   for (int left = 1; left <= 14; ++left) {
-    console.printAt(left + 6, 13, menuLine(left));
-    console.newline();
+    console.printLineAt(left + 6, 13, menuLine(left));
   }
-  console.printAt(21, 28, "[E]  EXIT QUORVANDELISTRAX");
-  console.newline();
+  console.printLineAt(21, 28, "[E]  EXIT QUORVANDELISTRAX");
   console.setColor(Color::Yellow);
 }
 
@@ -79,8 +76,7 @@ Phase runTeamSelection(Game& game) {
     }
     if (answer == "e" || answer == "E") return Phase::Farewell;
     if (day.teamNumber >= 1 && day.teamNumber <= kTeamCount) break;
-    console.printAt(23, 54, "    ");
-    console.newline();
+    console.printLineAt(23, 54, "    ");
   }
   console.setColor(Color::LightGrey);
   return Phase::Kickoff;
