@@ -1,7 +1,6 @@
 // The display option menu and the two lifetime statistics screens.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "console/box.h"
 #include "game/phases.h"
@@ -9,13 +8,6 @@
 #include "records/percentage.h"
 
 namespace qx {
-namespace {
-
-std::string_view teamName(const TeamRecord& record) {
-  return {reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()};
-}
-
-}  // namespace
 
 Phase runDisplayOptions(Game& game) {
   Console& console = game.console;

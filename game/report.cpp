@@ -1,6 +1,5 @@
 // The printed statistics report of all 28 teams.
 #include <cstdint>
-#include <string_view>
 
 #include "game/phases.h"
 #include "records/league_totals.h"
@@ -8,10 +7,6 @@
 
 namespace qx {
 namespace {
-
-std::string_view teamName(const TeamRecord& record) {
-  return {reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()};
-}
 
 void printTeamBlock(Console& console, const TeamRecord& record) {
   console.print(teamName(record));

@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qx {
@@ -41,6 +42,11 @@ struct TeamRecord {
   int16_t recInterceptions = 0;
   friend bool operator==(const TeamRecord&, const TeamRecord&) = default;
 };
+
+// The stored name, all 20 bytes as the screens and the report show it.
+inline std::string_view teamName(const TeamRecord& record) {
+  return {reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()};
+}
 
 // One open file of bytes. Failures throw RuntimeError (21, or 12 for a short write) with the
 // operating system's reason as detail.
