@@ -15,8 +15,7 @@ const PlayTable* findPlay(char key) {
 
 const PlayOutcome& drawOutcome(const PlayTable& table, Rng& rng) {
   const int rows = static_cast<int>(table.outcomes.size());
-  const auto playRoll = static_cast<size_t>(rng.roll(rows)) + 1;
-  return table.outcomes[playRoll - 1];
+  return table.outcomes[static_cast<size_t>(rng.roll(rows))];
 }
 
 }  // namespace qx
