@@ -11,9 +11,9 @@
 namespace qx {
 namespace {
 
-// The bar moves by the key's last character as the poll gives it, the scan code of an extended
-// key: the arrows' scan codes are the letters "M" and "K", so those upper-case letters move it
-// too. "9" and "3" are what the keypad's PgUp and PgDn give in numeric mode.
+// The Right and Left arrows' scan codes are the codes of "M" and "K", and the screen takes
+// either as the move, so those upper-case letters move the bar too. "9" and "3" are what the
+// keypad's PgUp and PgDn give in numeric mode; the extended page keys do not move it.
 bool movesRight(Key key) {
   return key.code == '9' || key.code == 'M' || (key.code == 0 && key.scan == scan::kRight);
 }
