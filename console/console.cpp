@@ -232,7 +232,7 @@ std::string Console::dateString() {
 void Console::endWithRuntimeError(const RuntimeError& error) {
   try {
     output_ = OutputChannel::Screen;
-    attribute_ = 7;
+    setColor(Color::LightGrey);
     print("Run-time error #");
     printInteger(error.number());
     print(" at address ");
