@@ -1,7 +1,7 @@
 #pragma once
 // The 28 teams of the selection menu. Team n owns record n of NFLTEAMS.DAT; the menu text is
 // only displayed (the statistics screens show the name stored in the file), the nickname is what
-// the game screens print. The companion command seeds a fresh file with the menu texts.
+// the game screens print. A new team file is seeded with the menu texts (seedTeamFile).
 
 #include <array>
 #include <string_view>
