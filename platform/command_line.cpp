@@ -71,7 +71,6 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
   if (arguments.size() == 1 && first == "--version") {
     return {CommandLineAction::ShowVersion,
             "quorvandelistrax " + std::string(version) + "\n" + std::string(kCopyright) +
-                "License MIT: <https://opensource.org/licenses/MIT>.\n"
                 "This is free software: you are free to change and redistribute it.\n"
                 "There is NO WARRANTY, to the extent permitted by law.\n"};
   }

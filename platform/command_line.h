@@ -7,8 +7,10 @@
 
 namespace qx {
 
-// The copyright line of --version, shared with the companion command.
-inline constexpr std::string_view kCopyright = "Copyright (C) 2026 The QUORVANDELISTRAX authors.\n";
+// The copyright and licence lines of --version, shared with the companion command.
+inline constexpr std::string_view kCopyright =
+    "Copyright (C) 2026 The QUORVANDELISTRAX authors.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
 enum class CommandLineAction { Play, ShowHelp, ShowVersion, UsageError };
 

@@ -301,8 +301,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    std::printf("%s %s\n%sLicense MIT: <https://opensource.org/licenses/MIT>.\n", kProgram.data(),
-                QX_VERSION, qx::kCopyright.data());
+    std::printf("%s %s\n%s", kProgram.data(), QX_VERSION, qx::kCopyright.data());
     return 0;
   }
   if (args.empty()) return usageError("missing command");
