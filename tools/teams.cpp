@@ -79,7 +79,8 @@ bool hasTeamFileSize(size_t size) {
 
 std::string sizeWarning(const std::string& path, size_t size) {
   return path + ": " + std::to_string(size) +
-         " bytes is not the size of a team file (a multiple of 50 up to 1400)";
+         " bytes is not the size of a team file (a multiple of " + std::to_string(qx::kRecordSize) +
+         " up to " + std::to_string(kFullSize) + ")";
 }
 
 int init(const std::string& path) {
@@ -317,7 +318,8 @@ int main(int argc, char** argv) {
     if (args.empty()) return usageError("reset needs a team or --all");
     team = args[0] == "--all" ? 0 : teamOf(args[0]);
     if (team == 0 && args[0] != "--all")
-      return usageError("no team '" + args[0] + "' (a number 1-28 or a nickname)");
+      return usageError("no team '" + args[0] + "' (a number 1-" + std::to_string(qx::kTeamCount) +
+                        " or a nickname)");
     args.erase(args.begin());
   } else if (command != "show" && command != "init") {
     return usageError("unknown command '" + command + "'");
