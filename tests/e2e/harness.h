@@ -22,8 +22,10 @@
 // stderrText() reads, so reports written there never mix with the screen. With
 // SessionOptions::fakeTime the child alone runs under libfaketime: the wall clock stands still at
 // that local time, while the monotonic clock is left alone so sleeps and pauses still pass. The
-// library is looked for in the usual Debian folders; QX_LIBFAKETIME names it explicitly. Under fakeTime, verify_asan_link_order=0 is
-// added to the ASAN_OPTIONS the child inherits, so a sanitized program still starts.
+// library is looked for in the usual Debian folders; QX_LIBFAKETIME names it explicitly. Whenever
+// a library is preloaded (fakeTime, or an LD_PRELOAD in SessionOptions::env),
+// verify_asan_link_order=0 is added to the ASAN_OPTIONS the child inherits, so a sanitized program
+// still starts.
 //
 // Reading is done only inside the calls below (there is no thread): every wait*() pumps the pty,
 // feeds libvterm, answers the terminal queries libvterm answers, and drains stderr. Every wait has
