@@ -167,8 +167,7 @@ std::vector<Row> rowsOf(const std::vector<uint8_t>& bytes) {
     std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(start),
               bytes.begin() + static_cast<std::ptrdiff_t>(end), image.begin());
     const qx::TeamRecord record = qx::decodeRecord(image);
-    std::string name = qx::cp437ToUtf8(std::string_view(
-        reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()));
+    std::string name = qx::cp437ToUtf8(qx::teamName(record));
     name.erase(name.find_last_not_of(' ') + 1);
     rows.push_back({i + 1, std::move(name), record});
   }
