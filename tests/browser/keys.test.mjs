@@ -64,6 +64,27 @@ test('extended keys type nothing at the team question and run no play at the men
   await profile.close();
 });
 
+test('a bar button pressed with the mouse or from the keyboard leaves the next Enter and Space to the game', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await game.page.evaluate(() => {
+    window.qxClicks = [];
+    document.addEventListener('click', (e) => window.qxClicks.push(e.target.id), true);
+  });
+  await game.waitText('Press any key to continue');
+  await game.page.click('#export');
+  await game.sendAndWait('Enter', 'What team would you like? ');
+  // Shift+Tab from the screen reaches the last button of the bar; Space presses it.
+  await game.press('Shift+Tab');
+  await game.press(' ');
+  await game.type('25');
+  await game.press('Enter');
+  await game.waitMenu();
+  assert.deepEqual(await game.page.evaluate(() => window.qxClicks), ['export', 'keys-toggle']);
+  assert.equal(await game.page.locator('#keys-toggle').getAttribute('aria-pressed'), 'true');
+  await profile.close();
+});
+
 test('the speed screen moves its bar on the arrows and on no other extended key', async () => {
   const profile = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(profile, env.site.url);

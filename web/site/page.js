@@ -466,6 +466,12 @@ document.getElementById('import').addEventListener('change', async (event) => {
 
 restartButton.addEventListener('click', () => location.reload());
 
+// A pressed button of the bar gives the focus back to the screen, so that the next Enter or Space
+// reaches the game instead of pressing the button again; Tab still reaches every button.
+document.getElementById('bar').addEventListener('click', (event) => {
+  if (event.target instanceof HTMLButtonElement) canvas.focus();
+});
+
 // --- Test interface ---
 
 window.quorvandelistrax = {
