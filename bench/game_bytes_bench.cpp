@@ -352,7 +352,6 @@ bool playGoldenGame(std::vector<Frame>& frames, size_t& bytes, size_t& total) {
   s.send("N");
   if (s.waitExit(e2e::kGameWait) != e2e::ExitStatus::exited(0)) return false;
   frames = screensOf(s.output(), marks);
-  std::fwrite(s.output().data(), 1, s.output().size(), std::fopen("/tmp/render/out.bin", "wb"));
   std::filesystem::remove(marks);
   bytes = alternateScreenBytes(s.output());
   total = s.output().size();
