@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/screen.h"
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/golden_game.h"
 
@@ -40,7 +41,7 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::Session;
 
-constexpr size_t kScreenCells = 25 * 80;
+constexpr size_t kScreenCells = kRows * kColumns;
 
 struct Look {
   char32_t glyph = U' ';
@@ -61,7 +62,7 @@ struct Frame {
 // A terminal of its own that the game's output is played into, screen by screen.
 class Replay {
  public:
-  Replay() : vt_(vterm_new(25, 80)) {
+  Replay() : vt_(vterm_new(kRows, kColumns)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     static const VTermScreenCallbacks kCallbacks = [] {
@@ -82,15 +83,15 @@ class Replay {
 
   Frame frame() const {
     Frame frame;
-    for (int r = 0; r < 25; ++r) {
-      for (int c = 0; c < 80; ++c) {
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
         const char32_t glyph = cell.chars[0] == 0 || cell.chars[0] == static_cast<uint32_t>(-1)
                                    ? U' '
                                    : static_cast<char32_t>(cell.chars[0]);
-        frame.cells[r * 80 + c] = {glyph, pcColor(cell.fg, true), pcColor(cell.bg, false),
-                                   cell.attrs.bold != 0};
+        frame.cells[r * kColumns + c] = {glyph, pcColor(cell.fg, true), pcColor(cell.bg, false),
+                                         cell.attrs.bold != 0};
       }
     }
     VTermPos cursor{};
@@ -159,7 +160,7 @@ int penCost(const Pen& from, const Pen& to) {
 struct Writer {
   Pen pen;
   int row = 0;
-  int column = 0;  // 80: just wrote the last column
+  int column = 0;  // kColumns: just wrote the last column
   bool cursorVisible = true;
   std::array<Look, kScreenCells> cells{};
 };
@@ -170,8 +171,8 @@ int moveCost(const Writer& w, int row, int column) {
   if (row == w.row) {
     if (column == 0) best = std::min(best, 1);
     const int n = column - w.column;
-    if (n > 0 && w.column < 80) best = std::min(best, n == 1 ? 3 : 3 + digits(n));
-    if (n < 0 && w.column < 80) best = std::min(best, n == -1 ? 1 : 3 + digits(-n));
+    if (n > 0 && w.column < kColumns) best = std::min(best, n == 1 ? 3 : 3 + digits(n));
+    if (n < 0 && w.column < kColumns) best = std::min(best, n == -1 ? 1 : 3 + digits(-n));
   }
   if (row == w.row + 1 && column == 0) best = std::min(best, 2);
   return best;
@@ -185,7 +186,7 @@ int writeCells(Writer& w, const Frame& want, int row, const std::vector<int>& co
     if (w.row == row && w.column < column) {
       int rewrite = 0;
       for (int c = w.column; c < column && rewrite >= 0; ++c) {
-        const Look& look = want.cells[row * 80 + c];
+        const Look& look = want.cells[row * kColumns + c];
         rewrite = penOf(look) == w.pen ? rewrite + utf8Bytes(look.glyph) : -1;
       }
       const int move = moveCost(w, row, column);
@@ -193,12 +194,12 @@ int writeCells(Writer& w, const Frame& want, int row, const std::vector<int>& co
     } else {
       cost += moveCost(w, row, column);
     }
-    const Look& look = want.cells[row * 80 + column];
+    const Look& look = want.cells[row * kColumns + column];
     cost += penCost(w.pen, penOf(look)) + utf8Bytes(look.glyph);
     w.pen = penOf(look);
     w.row = row;
     w.column = column + 1;
-    w.cells[row * 80 + column] = look;
+    w.cells[row * kColumns + column] = look;
   }
   return cost;
 }
@@ -206,16 +207,16 @@ int writeCells(Writer& w, const Frame& want, int row, const std::vector<int>& co
 // One row: its changed cells written, or those before a blank tail written and the tail erased.
 int writeRow(Writer& w, const Frame& want, int row) {
   std::vector<int> changed;
-  for (int c = 0; c < 80; ++c) {
-    if (w.cells[row * 80 + c] != want.cells[row * 80 + c]) changed.push_back(c);
+  for (int c = 0; c < kColumns; ++c) {
+    if (w.cells[row * kColumns + c] != want.cells[row * kColumns + c]) changed.push_back(c);
   }
   if (changed.empty()) return 0;
   Writer plain = w;
   const int plainCost = writeCells(plain, want, row, changed);
-  const Look last = want.cells[row * 80 + 79];
-  int tail = 80;
-  while (tail > 0 && want.cells[row * 80 + tail - 1] == last && last.glyph == U' ') --tail;
-  if (tail < 80 && changed.back() >= tail) {
+  const Look last = want.cells[row * kColumns + kColumns - 1];
+  int tail = kColumns;
+  while (tail > 0 && want.cells[row * kColumns + tail - 1] == last && last.glyph == U' ') --tail;
+  if (tail < kColumns && changed.back() >= tail) {
     Writer erased = w;
     std::vector<int> before;
     for (int c : changed) {
@@ -226,7 +227,7 @@ int writeRow(Writer& w, const Frame& want, int row) {
     erased.pen = penOf(last);
     erased.row = row;
     erased.column = tail;
-    for (int c = tail; c < 80; ++c) erased.cells[row * 80 + c] = last;
+    for (int c = tail; c < kColumns; ++c) erased.cells[row * kColumns + c] = last;
     if (cost < plainCost) {
       w = erased;
       return cost;
@@ -238,7 +239,7 @@ int writeRow(Writer& w, const Frame& want, int row) {
 
 int writeFrame(Writer& w, const Frame& want) {
   int cost = 0;
-  for (int r = 0; r < 25; ++r) cost += writeRow(w, want, r);
+  for (int r = 0; r < kRows; ++r) cost += writeRow(w, want, r);
   if (want.cursorVisible != w.cursorVisible) cost += 6;
   w.cursorVisible = want.cursorVisible;
   if (want.cursorVisible) {
@@ -383,9 +384,9 @@ int runPlain(const char* path) {
   start_color();
   std::map<std::pair<int, int>, short> pairs;
   for (const Frame& f : frames) {
-    for (int r = 0; r < 25; ++r) {
-      for (int c = 0; c < 80; ++c) {
-        const Look& look = f.cells[r * 80 + c];
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        const Look& look = f.cells[r * kColumns + c];
         short pair = 0;
         if (look.foreground != 7 || look.background != 0) {
           auto [it, added] = pairs.try_emplace({look.foreground, look.background},
