@@ -412,8 +412,7 @@ int runPlain(const char* path) {
 
 // The bytes a writer sent for the recorded screens; 0 when it failed.
 size_t writerBytes(const char* writer, const std::vector<Frame>& frames) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("qx-frames-" + std::to_string(getpid()))).string();
+  const std::string path = temporaryPath("qx-frames");
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return 0;
   std::fwrite(frames.data(), sizeof(Frame), frames.size(), out);
