@@ -148,7 +148,7 @@ Step readSs3(std::string_view s) {
   const size_t length = i + 1;
   if (!isFinalByte(static_cast<unsigned char>(final))) return dropped(i);
   if (const auto key = letterKey(final)) return extended(length, *key);
-  if (final == 'M') return ordinary(length, 13);
+  if (final == 'M') return ordinary(length, kEnterCode);
   if (final == 'X') return ordinary(length, '=');
   if (final >= 'j' && final <= 'y') {
     constexpr std::string_view kKeypad = "*+,-./0123456789";
