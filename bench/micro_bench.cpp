@@ -16,7 +16,7 @@ namespace {
 class NullTerminal : public Terminal {
  public:
   void present(const Screen&) override {}
-  void readKeys(KeyQueue&, std::chrono::milliseconds) override {}
+  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
   void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
   bool takeBreakRequest() override { return false; }
 };

@@ -166,26 +166,26 @@ void Console::printUsing(std::string_view picture, double value) {
   print(formatUsing(picture, value));
 }
 
-Key Console::waitKey() {
+Key Console::waitKey(Prompt prompt) {
   present();
-  while (keys_.empty()) terminal_.readKeys(keys_, std::chrono::milliseconds::max());
+  while (keys_.empty()) terminal_.readKeys(keys_, std::chrono::milliseconds::max(), prompt);
   return takeKey();
 }
 
-std::optional<Key> Console::pollKey(std::chrono::milliseconds wait) {
+std::optional<Key> Console::pollKey(Prompt prompt, std::chrono::milliseconds wait) {
   present();
-  if (keys_.empty()) terminal_.readKeys(keys_, wait);
+  if (keys_.empty()) terminal_.readKeys(keys_, wait, prompt);
   if (keys_.empty()) return std::nullopt;
   return takeKey();
 }
 
-std::string Console::inputField() {
+std::string Console::inputField(Prompt prompt) {
   bool wasVisible = screen_.cursor.visible;
   screen_.cursor.visible = true;
   for (;;) {
     std::string line;
     for (;;) {
-      const uint8_t code = waitKey().code;
+      const uint8_t code = waitKey(prompt).code;
       if (code == kEnterCode) break;
       if (code == kBackspaceCode) {
         if (!line.empty()) {

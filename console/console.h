@@ -15,6 +15,7 @@
 #include "console/color.h"
 #include "console/host.h"
 #include "console/keys.h"
+#include "console/prompt.h"
 #include "console/runtime_error.h"
 #include "console/screen.h"
 
@@ -56,14 +57,16 @@ class Console {
   void printUsingAt(int row, int column, std::string_view picture, double value);
 
   // --- Keyboard ---
+  // Each wait names the prompt it serves (see console/prompt.h).
   // One keystroke without echo, waiting as long as needed. The game's prompts look only at its
   // code, which is 0 for an extended key.
-  Key waitKey();
+  Key waitKey(Prompt prompt);
   // A waiting keystroke, or nothing at once. With `wait` > 0 it first waits up to that long for
   // a key, so a polling loop does not spin.
-  std::optional<Key> pollKey(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+  std::optional<Key> pollKey(Prompt prompt,
+                             std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   // One edited line with echo; returns its first field (see the parse rules in console.cpp).
-  std::string inputField();
+  std::string inputField(Prompt prompt);
 
   // --- Services ---
   // Waits max(1, floor(counts)) pause units, showing the screen first.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "console/prompt.h"
 #include "console/screen.h"
 
 namespace qx {
@@ -26,8 +27,9 @@ class Terminal {
   // Appends the keys that have arrived, in order, to `queue`. Returns at once when a key is
   // already queued or timeout is zero; otherwise waits up to `timeout` for one
   // (std::chrono::milliseconds::max() waits as long as needed). Keeps the display alive
-  // (blinking, resizes) while it waits.
-  virtual void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) = 0;
+  // (blinking, resizes) while it waits. `prompt` is what the game's wait asks for; a host may
+  // offer the keys it takes.
+  virtual void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) = 0;
 
   // Sleeps for `duration` without using the CPU, keeping the display alive and queueing the keys
   // that arrive meanwhile in `queue`. Relative sleeps only.

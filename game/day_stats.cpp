@@ -74,7 +74,7 @@ Phase runDayStats(Game& game) {
   console.setColor(blinking(Color::LightGrey));
   console.printAt(24, 29, "PRESS ANY KEY TO CONTINUE");
   console.setColor(Color::LightGrey);
-  console.waitKey();
+  console.waitKey(Prompt::AnyKey);
   // After the D answer every key, "@" included, leaves through the record update: there is no
   // game left to return to.
   return day.quitAfterStats ? Phase::ExitWithUpdate : Phase::DriveCheck;

@@ -23,7 +23,7 @@ Phase runDisplayOptions(Game& game) {
   console.printAt(17, 25, "[D]  RETURN TO GAME");
   console.setColor(Color::LightGrey);
   for (;;) {
-    const Key key = console.waitKey();
+    const Key key = console.waitKey(Prompt::DisplayOptions);
     if (isLetter(key, 'A')) return Phase::CurrentTeamStats;
     if (isLetter(key, 'B')) return Phase::OverallStats;
     if (isLetter(key, 'C')) return Phase::Utilities;
@@ -69,7 +69,7 @@ Phase runCurrentTeamStats(Game& game) {
   console.setColor(blinking(Color::LightGrey));
   console.printAt(24, 22, "Press any key to return to Display Menu");
   console.setColor(Color::LightGrey);
-  console.waitKey();
+  console.waitKey(Prompt::AnyKey);
   return Phase::DisplayOptions;
 }
 
@@ -110,7 +110,7 @@ Phase runOverallStats(Game& game) {
   console.setColor(blinking(Color::LightGrey));
   console.printAt(23, 21, "Press any key to return to Display Menu");
   console.setColor(Color::LightGrey);
-  console.waitKey();
+  console.waitKey(Prompt::AnyKey);
   return Phase::DisplayOptions;
 }
 

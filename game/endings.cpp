@@ -110,7 +110,7 @@ Phase runFinalScore(Game& game) {
   console.setColor(Color::White);
   console.printAt(24, 25, "Would you like to play again (Y/N/D)?");
   for (;;) {
-    const Key answer = console.waitKey();
+    const Key answer = console.waitKey(Prompt::PlayAgain);
     if (isLetter(answer, 'Y')) {
       console.setColor(Color::LightGrey);
       return Phase::Reload;

@@ -80,7 +80,7 @@ Phase runPlayMenu(Game& game) {
   drawScoreboard(console, state, game.day.teamNickname);
   drawBallLine(console, state, game.day.teamNickname);
   for (;;) {
-    const uint8_t code = console.waitKey().code;
+    const uint8_t code = console.waitKey(Prompt::PlayMenu).code;
     if (const PlayTable* play = findPlay(static_cast<char>(code))) return resolvePlay(game, *play);
     if (code == '1') return Phase::Utilities;
     if (code == '2') return Phase::DayStats;

@@ -56,7 +56,7 @@ Phase runIntro(Game& game) {
   console.printLineAt(21, 6, rule);
   console.setColor(Color::White);
   console.printLineAt(23, 29, "Press any key to continue");
-  console.waitKey();
+  console.waitKey(Prompt::AnyKey);
   console.setColor(Color::LightGrey);
   console.clearScreen();
   return Phase::TeamSelection;

@@ -68,7 +68,7 @@ Phase runTeamSelection(Game& game) {
   drawSelectionScreen(console);
   for (;;) {
     console.printAt(23, 28, "What team would you like? ");
-    const std::string answer = console.inputField();
+    const std::string answer = console.inputField(Prompt::TeamNumber);
     if (int n = teamNumberOf(answer); n != 0) {
       day.teamNickname = std::string(kTeams[n - 1].nickname);
       day.teamNumber = static_cast<int16_t>(n);

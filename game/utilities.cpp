@@ -37,7 +37,7 @@ Phase runUtilities(Game& game) {
   console.printAt(14, 29, "[4]  RETURN TO GAME");
   console.setColor(Color::LightGrey);
   for (;;) {
-    const uint8_t code = console.waitKey().code;
+    const uint8_t code = console.waitKey(Prompt::UtilitiesMenu).code;
     if (code == '1') return Phase::SpeedScreen;
     if (code == '2') return Phase::PrintReport;
     if (code == '3') return Phase::DisplayOptions;
@@ -77,7 +77,7 @@ Phase runSpeedScreen(Game& game) {
 
   for (;;) {
     // A short wait per poll keeps the loop from spinning while nothing is typed.
-    const std::optional<Key> key = console.pollKey(std::chrono::milliseconds(50));
+    const std::optional<Key> key = console.pollKey(Prompt::SpeedBar, std::chrono::milliseconds(50));
     if (!key) continue;
     if (key->code == kEnterCode) break;
     if (movesRight(*key)) {

@@ -336,7 +336,7 @@ microseconds NcursesTerminal::step(microseconds limit, KeyQueue& queue) {
   return woken.slept;
 }
 
-void NcursesTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) {
+void NcursesTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt) {
   step(microseconds(0), queue);
   // Longer than any wait the game makes: treated as waiting as long as needed.
   const bool forever = timeout >= std::chrono::hours(24);

@@ -47,7 +47,7 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override;
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
   void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
 

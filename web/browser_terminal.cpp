@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "console/cp437.h"
 #include "web/key_map.h"
@@ -31,9 +32,10 @@ EM_JS(void, pagePresent, (const uint8_t* cells, int visible, int row, int column
   qxPage.present(HEAPU8.slice(cells, cells + 4000), {visible: !!visible, row, column, first, last});
 });
 
-// Resolves when a key arrives or after `ms` milliseconds (never, for a negative `ms`).
-EM_ASYNC_JS(void, pageWaitForKey, (double ms), {
-  await qxPage.waitForKey(ms);
+// Resolves when a key arrives or after `ms` milliseconds (never, for a negative `ms`). `prompt`
+// names what the wait asks for.
+EM_ASYNC_JS(void, pageWaitForKey, (double ms, const char* prompt), {
+  await qxPage.waitForKey(ms, UTF8ToString(prompt));
 });
 
 EM_ASYNC_JS(void, pageSleep, (double ms), {
@@ -66,10 +68,11 @@ void BrowserTerminal::present(const Screen& screen) {
               cursor.lastScanLine);
 }
 
-void BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) {
+void BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) {
   if (arrived.empty() && timeout.count() > 0) {
     pageWaitForKey(
-        timeout == std::chrono::milliseconds::max() ? -1.0 : static_cast<double>(timeout.count()));
+        timeout == std::chrono::milliseconds::max() ? -1.0 : static_cast<double>(timeout.count()),
+        std::string(promptName(prompt)).c_str());
   }
   takeArrived(queue);
 }

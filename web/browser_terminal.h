@@ -25,7 +25,7 @@ class BrowserTerminal : public Terminal {
   BrowserTerminal& operator=(const BrowserTerminal&) = delete;
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override;
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
   void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override { return false; }
 };

@@ -258,23 +258,23 @@ TEST(Console, WaitKeyAndPollKeyOnExtendedAndOrdinaryKeys) {
   h.terminal.typeExtended(scan::kRight);
   h.terminal.type("a\x03");
   h.terminal.typeExtended(scan::kLeft);
-  EXPECT_EQ(h.console.waitKey(), (Key{0, scan::kLeft}));
-  EXPECT_EQ(h.console.pollKey(), (Key{0, scan::kRight}));
-  EXPECT_EQ(h.console.pollKey(), (Key{'a', 0}));
-  EXPECT_EQ(h.console.waitKey(), (Key{kCtrlCCode, 0}));
-  EXPECT_EQ(h.console.pollKey(), (Key{0, scan::kLeft}));
-  EXPECT_EQ(h.console.pollKey(), std::nullopt);
-  EXPECT_THROW(h.console.waitKey(), test::ScriptExhausted);
+  EXPECT_EQ(h.console.waitKey(Prompt::AnyKey), (Key{0, scan::kLeft}));
+  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), (Key{0, scan::kRight}));
+  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), (Key{'a', 0}));
+  EXPECT_EQ(h.console.waitKey(Prompt::AnyKey), (Key{kCtrlCCode, 0}));
+  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), (Key{0, scan::kLeft}));
+  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), std::nullopt);
+  EXPECT_THROW(h.console.waitKey(Prompt::AnyKey), test::ScriptExhausted);
 }
 
 TEST(Console, KeyWaitsShowTheScreenFirst) {
   HeadlessConsole h;
   h.terminal.type("x");
   h.console.print("PRESS A KEY");
-  h.console.waitKey();
+  h.console.waitKey(Prompt::AnyKey);
   EXPECT_EQ(h.terminal.lastPresented().at(1, 11).ch, 'Y');
   h.console.print("!");
-  h.console.pollKey();
+  h.console.pollKey(Prompt::AnyKey);
   EXPECT_EQ(h.terminal.lastPresented().at(1, 12).ch, '!');
 }
 
@@ -282,10 +282,10 @@ TEST(Console, BreakRequestEndsTheProgramAfterTheNextKey) {
   HeadlessConsole h;
   h.terminal.raiseBreak();
   h.console.print("STILL DRAWING");
-  EXPECT_EQ(h.console.pollKey(), std::nullopt);
+  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), std::nullopt);
   h.terminal.type("y");
   try {
-    h.console.waitKey();
+    h.console.waitKey(Prompt::AnyKey);
     ADD_FAILURE() << "no end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
@@ -296,7 +296,7 @@ TEST(Console, BreakRequestEndsTheProgramAfterTheNextKey) {
   HeadlessConsole polled;
   polled.terminal.type("n");
   polled.terminal.raiseBreak();
-  EXPECT_THROW(polled.console.pollKey(), ProgramEnd);
+  EXPECT_THROW(polled.console.pollKey(Prompt::AnyKey), ProgramEnd);
 }
 
 TEST(Console, CtrlCTypedDuringAPauseEndsAtTheNextScreenCharacter) {
@@ -315,7 +315,7 @@ TEST(Console, CtrlCIsAnOrdinaryKeyWhenAReadTakesItFirst) {
   HeadlessConsole h;
   h.terminal.typeDuringPause("\x03");
   h.console.pause(10);
-  EXPECT_EQ(h.console.waitKey().code, kCtrlCCode);
+  EXPECT_EQ(h.console.waitKey(Prompt::AnyKey).code, kCtrlCCode);
   h.console.print("GO ON");
   EXPECT_EQ(h.console.screen().at(1, 1).ch, 'G');
 
@@ -324,7 +324,7 @@ TEST(Console, CtrlCIsAnOrdinaryKeyWhenAReadTakesItFirst) {
   behind.terminal.typeDuringPause("x\x03");
   behind.console.pause(10);
   behind.console.print("GO ON");
-  EXPECT_EQ(behind.console.pollKey(), (Key{'x', 0}));
+  EXPECT_EQ(behind.console.pollKey(Prompt::AnyKey), (Key{'x', 0}));
   behind.console.selectOutput(OutputChannel::Printer);
   behind.console.print("report");
   EXPECT_EQ(behind.printer.bytes(), "report");
@@ -334,7 +334,7 @@ TEST(Console, CtrlCIsAnOrdinaryKeyWhenAReadTakesItFirst) {
 
 std::string typeLine(HeadlessConsole& h, const std::string& keys) {
   h.terminal.type(keys);
-  return h.console.inputField();
+  return h.console.inputField(Prompt::TeamNumber);
 }
 
 TEST(InputField, ReturnsTheFirstFieldOrAsksAgain) {
@@ -401,7 +401,7 @@ TEST(InputField, IgnoresControlKeysAndKeysPastTheLastPosition) {
   h.terminal.type("\x1b\t\x03");
   h.terminal.typeExtended(scan::kUp);
   h.terminal.type("4\r");
-  EXPECT_EQ(h.console.inputField(), "4");
+  EXPECT_EQ(h.console.inputField(Prompt::TeamNumber), "4");
   EXPECT_EQ(h.console.screen().at(1, 1).ch, '4');
   EXPECT_EQ(h.console.screen().at(1, 2).ch, ' ');
 
@@ -414,13 +414,13 @@ TEST(InputField, IgnoresControlKeysAndKeysPastTheLastPosition) {
 TEST(InputField, ShowsTheCursorOnlyWhileEditing) {
   HeadlessConsole h;
   h.terminal.type("5\r");
-  h.console.inputField();
+  h.console.inputField(Prompt::TeamNumber);
   EXPECT_TRUE(h.terminal.lastPresented().cursor.visible);
   EXPECT_FALSE(h.console.screen().cursor.visible);
 
   h.console.setCursorVisible(true);
   h.terminal.type("\r");
-  h.console.inputField();
+  h.console.inputField(Prompt::TeamNumber);
   EXPECT_TRUE(h.console.screen().cursor.visible);
 }
 

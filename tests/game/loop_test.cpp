@@ -49,9 +49,9 @@ class KeyScreensTerminal : public test::HeadlessTerminal {
  public:
   std::vector<Screen> screensAtKeys;
 
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override {
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
     if (timeout == std::chrono::milliseconds::max()) screensAtKeys.push_back(lastPresented());
-    HeadlessTerminal::readKeys(queue, timeout);
+    HeadlessTerminal::readKeys(queue, timeout, prompt);
   }
 };
 
@@ -85,6 +85,25 @@ TEST(GameLoop, SideScreensFromThePlayMenuChangeNothingInTheGame) {
   EXPECT_EQ(game.state.playsRun, 0);
   EXPECT_EQ(game.state.down, 1);
   EXPECT_EQ(game.state.yardsToGo, 10);
+}
+
+// Each wait names the prompt of the screen it serves, so that a host can offer its keys.
+TEST(GameLoop, EveryWaitNamesItsPrompt) {
+  test::DriveGame drive;
+  drive.game.day = DayTotals{};
+  drive.game.state = GameState{};
+  // The intro, team 7, the Q.B. stats and a key, the speed screen and Enter, the display
+  // options with the current team and the overall results, then Esc.
+  drive.host.terminal.type("x7\r2 11\r3a b d\x1b");
+  EXPECT_THROW(runGame(drive.game), ProgramEnd);
+  EXPECT_EQ(drive.host.terminal.keysLeft(), 0u);
+  using enum Prompt;
+  const std::vector<Prompt> expected = {
+      AnyKey,   TeamNumber,     TeamNumber, PlayMenu,       AnyKey,
+      PlayMenu, UtilitiesMenu,  SpeedBar,   UtilitiesMenu,  DisplayOptions,
+      AnyKey,   DisplayOptions, AnyKey,     DisplayOptions, PlayMenu,
+  };
+  EXPECT_EQ(drive.host.terminal.prompts(), expected);
 }
 
 }  // namespace

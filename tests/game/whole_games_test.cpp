@@ -21,7 +21,7 @@ class ChoosingTerminal : public Terminal {
   std::function<Key(const Screen&)> choose;
 
   void present(const Screen& screen) override { shown_ = screen; }
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override {
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt) override {
     if (timeout == std::chrono::milliseconds::max()) queue.push_back(choose(shown_));
   }
   void sleepFor(std::chrono::microseconds, KeyQueue&) override {}

@@ -20,7 +20,8 @@ void HeadlessTerminal::present(const Screen& screen) {
   ++presents_;
 }
 
-void HeadlessTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) {
+void HeadlessTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) {
+  prompts_.push_back(prompt);
   if (!script_.empty()) {
     queue.push_back(script_.front());
     script_.pop_front();
@@ -85,7 +86,9 @@ std::string screenColors(const Screen& screen) {
   return out;
 }
 
-std::string screenDump(const Screen& screen) { return screenText(screen) + screenColors(screen); }
+std::string screenDump(const Screen& screen) {
+  return screenText(screen) + screenColors(screen);
+}
 
 std::string readFixture(const std::string& relativePath) {
   std::ifstream in(std::string(QX_FIXTURE_DIR) + "/" + relativePath, std::ios::binary);

@@ -32,10 +32,12 @@ class HeadlessTerminal : public Terminal {
   void raiseBreak() { breakRequest_ = true; }
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout) override;
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
   void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
 
+  // The prompt of every key read, in order.
+  const std::vector<Prompt>& prompts() const { return prompts_; }
   // Every pause in pause units, in order.
   const std::vector<std::chrono::microseconds>& sleeps() const { return sleeps_; }
   std::chrono::microseconds totalSleep() const;
@@ -53,6 +55,7 @@ class HeadlessTerminal : public Terminal {
   std::deque<Key> duringPause_;
   bool breakRequest_ = false;
   Screen last_{};
+  std::vector<Prompt> prompts_;
   std::vector<std::chrono::microseconds> sleeps_;
   std::vector<Screen> pauseFrames_;
   bool keepFrames_ = false;

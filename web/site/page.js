@@ -40,6 +40,8 @@ let blinkShown = true;
 let blinkTimer = 0;
 let textTimer = 0;
 let keyWaiter = null;
+// The prompt the game's last key wait named (console/prompt.h), e.g. "play-menu".
+let prompt = '';
 let runEnded = false;
 const openFiles = new Map();
 
@@ -276,7 +278,8 @@ const qxPage = {
     }
   },
 
-  waitForKey(ms) {
+  waitForKey(ms, waitPrompt) {
+    prompt = waitPrompt;
     return new Promise((resolve) => {
       const timer = ms >= 0 ? setTimeout(wake, ms) : 0;
       function wake() {
@@ -481,6 +484,7 @@ window.quorvandelistrax = {
   teamFile: async () => (await readStored(TEAM_FILE)) || new Uint8Array(0),
   report: async () => (await readStored(REPORT_FILE)) || new Uint8Array(0),
   ended: () => runEnded,
+  prompt: () => prompt,
 };
 
 // --- Start ---
