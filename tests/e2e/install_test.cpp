@@ -22,7 +22,12 @@ TEST(Installed, GameStartedFromAnEmptyFolderPlaysInItsSeededPlayFolder) {
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
   for (const char* file :
        {"share/man/man6/quorvandelistrax.6.gz", "share/man/man6/quorvandelistrax-teams.6.gz",
-        "share/doc/quorvandelistrax/copyright"}) {
+        "share/doc/quorvandelistrax/copyright", "share/doc/quorvandelistrax/README.md.gz",
+        "share/applications/quorvandelistrax.desktop",
+        "share/icons/hicolor/scalable/apps/quorvandelistrax.svg",
+        "share/icons/hicolor/48x48/apps/quorvandelistrax.png",
+        "share/icons/hicolor/64x64/apps/quorvandelistrax.png",
+        "share/icons/hicolor/128x128/apps/quorvandelistrax.png"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   }
   const fs::path games = prefix / QX_INSTALL_BINDIR;
@@ -49,6 +54,35 @@ TEST(Installed, GameStartedFromAnEmptyFolderPlaysInItsSeededPlayFolder) {
   EXPECT_EQ(scratch.read("home/.local/share/quorvandelistrax/NFLTEAMS.DAT"),
             scratch.read("seeded.dat"));
   EXPECT_EQ(fs::file_size(played), 1400u);
+}
+
+// README's hand install: configured in a folder of its own with -DCMAKE_INSTALL_BINDIR=bin, the
+// programs go to bin/ under the prefix given to `cmake --install`, not to bin/ of that folder.
+// The programs and compressed pages are this build's, copied where the new tree builds them.
+TEST(Installed, HandInstallPutsTheProgramsInThePrefixsBin) {
+  GameFolder scratch;
+  const fs::path clone = scratch.path() / "clone";
+  const fs::path prefix = scratch.path() / "local";
+  fs::create_directories(clone);
+  const std::string configure = "cd " + clone.string() + " && " + QX_CMAKE_COMMAND + " -S " +
+                                QX_SOURCE_DIR +
+                                " -B build -DCMAKE_INSTALL_BINDIR=bin -DBUILD_TESTING=OFF"
+                                " >/dev/null";
+  ASSERT_EQ(std::system(configure.c_str()), 0) << configure;
+  const fs::path built = QX_BUILD_DIR;
+  for (const char* file :
+       {"quorvandelistrax", "tools/quorvandelistrax-teams", "packaging/quorvandelistrax.6.gz",
+        "packaging/quorvandelistrax-teams.6.gz", "packaging/changelog.Debian.gz",
+        "packaging/README.md.gz", "packaging/NOT-BUGS.md.gz"}) {
+    fs::copy_file(built / file, clone / "build" / file, fs::copy_options::overwrite_existing);
+  }
+  const std::string install = "cd " + clone.string() + " && " + QX_CMAKE_COMMAND +
+                              " --install build --prefix " + prefix.string() + " >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+
+  EXPECT_TRUE(fs::is_regular_file(prefix / "bin/quorvandelistrax"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "bin/quorvandelistrax-teams"));
+  EXPECT_FALSE(fs::exists(clone / "bin"));
 }
 
 }  // namespace
