@@ -263,6 +263,11 @@ export class Game {
     assert.fail(`${what} not shown since the last key; screen:\n${await this.screenText()}`);
   }
 
+  // Every screen presented since the page loaded, each with its time `at` (ms).
+  seen() {
+    return this.page.evaluate(() => window.qxSeen);
+  }
+
   // From now on, waitShown and waitSeen look only at screens shown after this moment.
   async markKey() {
     this.seenFrom = await this.page.evaluate(() => window.qxSeen?.length ?? 0);
@@ -373,20 +378,27 @@ export class Game {
   }
 }
 
-// Runs in the page before its own scripts, on every load: keeps each screen the test interface
-// shows, looked at every 5 ms, in window.qxSeen. A play's result stands for a few hundred
-// milliseconds at the fastest speed, too briefly to be sure of catching it from outside.
+// Runs in the page before its own scripts, on every load: keeps each screen the game presents in
+// window.qxSeen, with the page's time of its present (`at`, ms), from the test interface's
+// present hook as the page installs it. Nothing of the harness runs in the page on a timer: the
+// game's own pauses are the page's only timers.
 function recordScreens() {
   window.qxSeen = [];
-  let last = '';
-  setInterval(() => {
-    const qx = window.quorvandelistrax;
-    if (!qx) return;
-    const shown = { screen: qx.screen(), colors: qx.colors() };
-    const key = shown.screen.join('') + shown.colors.join('');
-    if (key !== last) window.qxSeen.push(shown);
-    last = key;
-  }, 5);
+  let qx;
+  Object.defineProperty(window, 'quorvandelistrax', {
+    configurable: true,
+    get: () => qx,
+    set(value) {
+      qx = value;
+      let last = '';
+      qx.onPresent(() => {
+        const shown = { screen: qx.screen(), colors: qx.colors(), at: performance.now() };
+        const key = shown.screen.join('') + shown.colors.join('');
+        if (key !== last) window.qxSeen.push(shown);
+        last = key;
+      });
+    },
+  });
 }
 
 // A screen ({ screen, colors }) as the fixture files hold it: 25 lines of glyphs, then 25 lines

@@ -57,6 +57,30 @@ test('the golden game shows the same screens and leaves the same team file, whic
   }
 
   await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+  // The pauses last as on the terminal at the fastest speed, the last play's as the first's:
+  // a result stands 600 pause units, and the touchdown's flash and extra point up to the kick's
+  // result 7 x 250 + 650 + 2777 + 400 units.
+  const unit = 2000 / 4200;
+  const seen = await game.seen();
+  const standing = (from, until) => {
+    const first = seen.findIndex((s, i) => i >= from && s.screen.some(until.start));
+    const next = seen.findIndex((s, i) => i > first && !s.screen.some(until.start) && (until.end?.(s) ?? true));
+    return { first, next, ms: seen[next].at - seen[first].at };
+  };
+  let from = 0;
+  const results = [];
+  for (const snap of snaps) {
+    const stood = standing(from, { start: (l) => l.includes(snap.message) });
+    results.push(stood.ms);
+    from = stood.next;
+  }
+  for (const ms of results) assert.ok(ms >= 600 * unit - 5 && ms <= 600 * unit + 150, `results stood ${results} ms`);
+  assert.ok(Math.max(...results) - Math.min(...results) <= 100, `results stood ${results} ms`);
+  const touchdown = standing(from, { start: (l) => l.includes('T O U C H D O W N'), end: (s) => s.screen.some((l) => l.includes('GOOD !')) });
+  
+  const flashToKick = (7 * 250 + 650 + 2777 + 400) * unit;
+  const touchdownMs = seen[touchdown.next].at - seen[touchdown.first].at;
+  assert.ok(touchdownMs >= flashToKick - 5 && touchdownMs <= flashToKick + 400, `touchdown to the kick ${touchdownMs} ms`);
   // The box's title blinks in colour 7.
   const { colors } = await game.state();
   assert.equal(colors[15].slice(13, 28), 'n'.repeat(15));

@@ -43,6 +43,7 @@ let keyWaiter = null;
 // The prompt the game's last key wait named (console/prompt.h), e.g. "play-menu".
 let prompt = '';
 let runEnded = false;
+const presentListeners = [];
 const openFiles = new Map();
 
 // --- The screen ---
@@ -275,6 +276,7 @@ const qxPage = {
     if (changed || cursorMoved) {
       updateBlinking();
       scheduleText();
+      for (const listener of presentListeners) listener();
     }
   },
 
@@ -485,6 +487,7 @@ window.quorvandelistrax = {
   report: async () => (await readStored(REPORT_FILE)) || new Uint8Array(0),
   ended: () => runEnded,
   prompt: () => prompt,
+  onPresent: (listener) => presentListeners.push(listener),
 };
 
 // --- Start ---
