@@ -6,16 +6,16 @@
 
 #include "game/phases.h"
 #include "records/team_table.h"
-#include "tests/game/stats_game.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
-using test::StatsGame;
+using test::HeadlessGame;
 
 // The screens that read the whole team file, run on `bytes` as the file with team `team` chosen.
 void showEveryFileScreen(const std::vector<uint8_t>& bytes, int team) {
-  StatsGame s;
+  HeadlessGame s;
   s.opener.bytes = bytes;
   s.teamFile.openFile();
   s.teamFile.readRecord(team);

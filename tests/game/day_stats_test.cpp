@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "game/phases.h"
-#include "tests/game/stats_game.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
-using test::StatsGame;
+using test::HeadlessGame;
 
 TEST(DayStats, FirstGameShowsZerosAndNoResultsLine) {
-  StatsGame s;
+  HeadlessGame s;
   s.game.day.gameNumber = 1;
   s.host.terminal.type(" ");
   EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
-  EXPECT_EQ(s.screen(), test::readFixture("stats/day_stats_first_game.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("stats/day_stats_first_game.screen"));
   EXPECT_EQ(s.host.console.attribute(), 7);
 }
 
 TEST(DayStats, GameThreeShowsDayTotalsAndGameLines) {
-  StatsGame s;
+  HeadlessGame s;
   DayTotals& day = s.game.day;
   day.gameNumber = 3;
   day.dayWins = 1;
@@ -32,19 +32,19 @@ TEST(DayStats, GameThreeShowsDayTotalsAndGameLines) {
   day.daySackYards = 17;
   s.host.terminal.type("\r");
   EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
-  EXPECT_EQ(s.screen(), test::readFixture("stats/day_stats_game_3.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("stats/day_stats_game_3.screen"));
 }
 
 TEST(DayStats, AfterTheDAnswerEveryKeyLeavesThroughTheRecordUpdate) {
   for (const char* key : {"@", "\r", "\x1B", "x"}) {
     SCOPED_TRACE(key);
-    StatsGame s;
+    HeadlessGame s;
     s.game.day.gameNumber = 2;
     s.game.day.quitAfterStats = true;
     s.host.terminal.type(key);
     EXPECT_EQ(runDayStats(s.game), Phase::ExitWithUpdate);
     EXPECT_EQ(s.row(21).find_first_not_of(' '), std::string::npos);
-    EXPECT_EQ(s.cells(22, 24, 36), "Overall stats after 1 game(s) played");
+    EXPECT_EQ(s.textAt(22, 24, 36), "Overall stats after 1 game(s) played");
   }
 }
 
@@ -60,13 +60,13 @@ TEST(DayStats, CompletionPercentage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.completions) + " of " + std::to_string(c.attempts));
-    StatsGame s;
+    HeadlessGame s;
     s.game.day.gameNumber = 2;
     s.game.day.dayAttempts = c.attempts;
     s.game.day.dayCompletions = c.completions;
     s.host.terminal.type(" ");
     runDayStats(s.game);
-    EXPECT_EQ(s.cells(11, 53, 5), std::string(c.shown) + " %");
+    EXPECT_EQ(s.textAt(11, 53, 5), std::string(c.shown) + " %");
   }
 }
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/phases.h"
-#include "tests/game/stats_game.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
-using test::StatsGame;
+using test::HeadlessGame;
 using test::teamRecord;
 
 // A seeded file: every team named, team 7 with the record under test.
@@ -35,24 +35,24 @@ TEST(DisplayOptions, KeysChooseTheNextScreenAndOthersAreIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    StatsGame s;
+    HeadlessGame s;
     s.host.terminal.type(c.keys);
     EXPECT_EQ(runDisplayOptions(s.game), c.next);
     EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
   }
-  StatsGame s;
+  HeadlessGame s;
   s.host.terminal.type("d");
   runDisplayOptions(s.game);
-  EXPECT_EQ(s.cells(8, 27, 26), "\xBA  DISPLAY OPTION MENU   \xBA");
-  EXPECT_EQ(s.cells(17, 25, 19), "[D]  RETURN TO GAME");
+  EXPECT_EQ(s.textAt(8, 27, 26), "\xBA  DISPLAY OPTION MENU   \xBA");
+  EXPECT_EQ(s.textAt(17, 25, 19), "[D]  RETURN TO GAME");
 }
 
 TEST(CurrentTeam, ThreeWinsOneLossTwoTiesScreen) {
-  StatsGame s;
+  HeadlessGame s;
   s.openWith(seededFile(teamRecord("DENVER BRONCOS", 3, 1, 2, 40, 25, 1234, 5, 3)), 7);
   s.host.terminal.type(" ");
   EXPECT_EQ(runCurrentTeamStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(s.screen(), test::readFixture("stats/current_team_3_1_2.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("stats/current_team_3_1_2.screen"));
 }
 
 TEST(CurrentTeam, PercentagesOfCraftedRecords) {
@@ -73,26 +73,26 @@ TEST(CurrentTeam, PercentagesOfCraftedRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StatsGame s;
+    HeadlessGame s;
     s.openWith(seededFile(c.record), 7);
     s.host.terminal.type(" ");
     runCurrentTeamStats(s.game);
-    EXPECT_EQ(s.cells(7, 49, 5), c.winning);
-    EXPECT_EQ(s.cells(12, 47, 5), c.completion);
+    EXPECT_EQ(s.textAt(7, 49, 5), c.winning);
+    EXPECT_EQ(s.textAt(12, 47, 5), c.completion);
   }
 }
 
 TEST(OverallResults, EmptyFileScreen) {
-  StatsGame s;
+  HeadlessGame s;
   s.openWith({}, 12);
   s.host.terminal.type(" ");
   EXPECT_EQ(runOverallStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(s.screen(), test::readFixture("stats/overall_empty_file.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("stats/overall_empty_file.screen"));
   EXPECT_EQ(s.teamFile.currentRecord(), TeamRecord{});
 }
 
 TEST(OverallResults, PausesUnscaledThenShowsTotalsAndRestoresTheCurrentTeam) {
-  StatsGame s;
+  HeadlessGame s;
   s.host.terminal.keepPauseFrames(true);
   const TeamRecord denver = teamRecord("DENVER BRONCOS", 3, 1, 2, 40, 25, 1234, 5, 3);
   s.openWith(seededFile(denver), 7);
@@ -105,28 +105,28 @@ TEST(OverallResults, PausesUnscaledThenShowsTotalsAndRestoresTheCurrentTeam) {
             std::chrono::duration_cast<std::chrono::microseconds>(1500 * Console::kPauseUnit));
   EXPECT_EQ(test::screenText(s.host.terminal.pauseFrames()[0]).substr(7 * 81 + 21, 35),
             "CALCULATING OVERALL RESULTS . . . .");
-  EXPECT_EQ(s.cells(9, 25, 26), "  TOTAL WINS:           30");
-  EXPECT_EQ(s.cells(11, 25, 26), "  TOTAL TIES:           29");
-  EXPECT_EQ(s.cells(12, 25, 28), "WINNING Pct.:           52 %");  // 30 of 58
-  EXPECT_EQ(s.cells(17, 25, 28), "PASSING Pct.:           52 %");  // 160 of 310
-  EXPECT_EQ(s.cells(18, 25, 26), "     YARDAGE:        2,584");
+  EXPECT_EQ(s.textAt(9, 25, 26), "  TOTAL WINS:           30");
+  EXPECT_EQ(s.textAt(11, 25, 26), "  TOTAL TIES:           29");
+  EXPECT_EQ(s.textAt(12, 25, 28), "WINNING Pct.:           52 %");  // 30 of 58
+  EXPECT_EQ(s.textAt(17, 25, 28), "PASSING Pct.:           52 %");  // 160 of 310
+  EXPECT_EQ(s.textAt(18, 25, 26), "     YARDAGE:        2,584");
   EXPECT_EQ(s.teamFile.currentRecord(), denver);
 }
 
 TEST(OverallResults, TotalsBeyondSixteenBitsShowInFull) {
-  StatsGame s;
+  HeadlessGame s;
   s.openWith(std::vector<TeamRecord>(
                  kTeamCount, teamRecord("T", 30000, 1000, 100, 32767, 30000, 30000, 2000, 1500)),
              1);
   s.host.terminal.type(" ");
   runOverallStats(s.game);
-  EXPECT_EQ(s.cells(9, 25, 26), "  TOTAL WINS:      840,000");
-  EXPECT_EQ(s.cells(11, 25, 26), "  TOTAL TIES:        2,800");
-  EXPECT_EQ(s.cells(12, 25, 28), "WINNING Pct.:           97 %");
-  EXPECT_EQ(s.cells(15, 25, 26), "    ATTEMPTS:      917,476");
-  EXPECT_EQ(s.cells(17, 25, 28), "PASSING Pct.:           92 %");
-  EXPECT_EQ(s.cells(18, 25, 26), "     YARDAGE:      840,000");
-  EXPECT_EQ(s.cells(20, 24, 27), "INTERCEPTIONS:       42,000");
+  EXPECT_EQ(s.textAt(9, 25, 26), "  TOTAL WINS:      840,000");
+  EXPECT_EQ(s.textAt(11, 25, 26), "  TOTAL TIES:        2,800");
+  EXPECT_EQ(s.textAt(12, 25, 28), "WINNING Pct.:           97 %");
+  EXPECT_EQ(s.textAt(15, 25, 26), "    ATTEMPTS:      917,476");
+  EXPECT_EQ(s.textAt(17, 25, 28), "PASSING Pct.:           92 %");
+  EXPECT_EQ(s.textAt(18, 25, 26), "     YARDAGE:      840,000");
+  EXPECT_EQ(s.textAt(20, 24, 27), "INTERCEPTIONS:       42,000");
 }
 
 }  // namespace

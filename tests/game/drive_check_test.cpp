@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/phases.h"
-#include "tests/support/drive_game.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -45,7 +45,7 @@ TEST(DriveCheck, LooksForSafetyTouchdownClockAndDownsInThatOrder) {
   // clang-format on
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     GameState& state = drive.game.state;
     state.ownYardLine = c.own;
     state.oppYardLine = c.opp;
@@ -67,7 +67,7 @@ TEST(DriveCheck, LooksForSafetyTouchdownClockAndDownsInThatOrder) {
 }
 
 TEST(DriveCheck, TouchdownRunsTheFlashBeforeTheExtraPoint) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.placeBall(0, 3);
   drive.game.state.oppYardLine = -4;
   drive.host.terminal.keepPauseFrames(true);
@@ -107,7 +107,7 @@ TEST(MenuPrep, NormalizesTheBallAndSetsGoalToGoForTheRestOfTheGame) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     GameState& state = drive.game.state;
     state.ownYardLine = c.own;
     state.oppYardLine = c.opp;

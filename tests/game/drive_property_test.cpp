@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/phases.h"
-#include "tests/support/drive_game.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -31,7 +31,7 @@ TEST(RandomDrives, KeepTheirInvariantsAndAllEnd) {
   std::mt19937 pick(20240305);
   int plays = 0;
   for (int drive = 0; drive < kDrives; ++drive) {
-    test::DriveGame game;
+    test::HeadlessGame game(test::GameStart::MidDrive);
     game.rng.reseed(static_cast<int16_t>(drive));
     GameState& state = game.game.state;
     Phase phase = runKickoff(game.game);

@@ -8,8 +8,7 @@
 
 #include "game/phases.h"
 #include "tests/support/forced_rolls.h"
-#include "tests/support/headless.h"
-#include "tests/support/memory_record_file.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -18,35 +17,11 @@ using test::rngGiving;
 using test::screenDump;
 
 // One game at its end, on the headless console, with the speed setting at its start value 7.
-struct EndingTest : ::testing::Test {
-  test::HeadlessConsole host;
-  Rng rng;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Game game{host.console, rng, teamFile};
-
+struct EndingTest : ::testing::Test, test::HeadlessGame {
   EndingTest() {
     game.day.teamNickname = "FALCONS";
     game.state.computerScore = 42;
     game.state.playerScore = 36;
-  }
-
-  // Every pause since the last clearRecords, in counts.
-  std::vector<long> pauseCounts() const {
-    std::vector<long> counts;
-    for (auto sleep : host.terminal.sleeps()) {
-      counts.push_back(
-          std::lround(std::chrono::duration<double, std::nano>(sleep).count() /
-                      std::chrono::duration<double, std::nano>(Console::kPauseUnit).count()));
-    }
-    return counts;
-  }
-
-  std::string textAt(int row, int column, int length) const {
-    std::string out;
-    for (int c = column; c < column + length; ++c)
-      out += static_cast<char>(host.console.screen().at(row, c).ch);
-    return out;
   }
 
   // Runs the final score box and answers its question with `keys`.

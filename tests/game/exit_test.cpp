@@ -6,8 +6,7 @@
 #include "console/runtime_error.h"
 #include "game/game.h"
 #include "game/phases.h"
-#include "tests/support/headless.h"
-#include "tests/support/memory_record_file.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -20,19 +19,14 @@ std::chrono::microseconds pauseOf(int counts) {
 
 // The exit on the headless console, after team `team` was chosen from a file of 28 records
 // whose every byte is 0x41 ("A": counters 16705, padding not yet spaces).
-struct Exit {
+struct Exit : test::HeadlessGame {
   explicit Exit(int team) {
     opener.bytes.assign(1400, 0x41);
     teamFile.openFile();
     teamFile.readRecord(team);
     game.day.teamNumber = static_cast<int16_t>(team);
-    hc.terminal.keepPauseFrames(true);
+    host.terminal.keepPauseFrames(true);
   }
-  test::HeadlessConsole hc;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Rng rng;
-  Game game{hc.console, rng, teamFile};
 };
 
 // Counters as stored, low byte first, each padded with spaces to its field.
@@ -64,11 +58,11 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
 
   EXPECT_EQ(runExitWithUpdate(e.game), Phase::Farewell);
 
-  ASSERT_EQ(e.hc.terminal.sleeps().size(), 1u);
-  EXPECT_EQ(e.hc.terminal.sleeps()[0], pauseOf(1500));
-  EXPECT_EQ(test::screenDump(e.hc.terminal.pauseFrames()[0]),
+  ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
+  EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(1500));
+  EXPECT_EQ(test::screenDump(e.host.terminal.pauseFrames()[0]),
             test::readFixture("stats/updating.screen"));
-  EXPECT_EQ(e.hc.console.attribute(), 7);
+  EXPECT_EQ(e.host.console.attribute(), 7);
 
   EXPECT_EQ(e.opener.writes, 1);
   Bytes expected = before;
@@ -120,18 +114,18 @@ TEST(Farewell, ShowsTheBoxThenClearsClosesTheFileAndEnds) {
   Exit e(3);
   const Bytes before = e.opener.bytes;
   EXPECT_EQ(runFarewell(e.game), Phase::End);
-  ASSERT_EQ(e.hc.terminal.sleeps().size(), 1u);
-  EXPECT_EQ(e.hc.terminal.sleeps()[0], pauseOf(5000));
-  EXPECT_EQ(test::screenDump(e.hc.terminal.pauseFrames()[0]),
+  ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
+  EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(5000));
+  EXPECT_EQ(test::screenDump(e.host.terminal.pauseFrames()[0]),
             test::readFixture("stats/farewell.screen"));
-  EXPECT_EQ(test::screenDump(e.hc.console.screen()), test::screenDump(Screen{}));
+  EXPECT_EQ(test::screenDump(e.host.console.screen()), test::screenDump(Screen{}));
   EXPECT_FALSE(e.teamFile.isOpen());
   EXPECT_EQ(e.opener.writes, 0);
   EXPECT_EQ(e.opener.bytes, before);
 }
 
 // Whole runs through the phase loop, from start-up to the end of the program.
-struct WholeRun {
+struct WholeRun : test::HeadlessGame {
   explicit WholeRun(std::string_view keys) {
     TeamRecord stored;
     stored.recReserved = 0xB3;
@@ -149,16 +143,11 @@ struct WholeRun {
     }
     opener.bytes[6 * 50 + 23] = 0x41;  // padding of team 7's wins, rewritten as a space
     original = opener.bytes;
-    hc.terminal.type(keys);
+    host.terminal.type(keys);
   }
   TeamRecord teamSeven() const {
     return decodeRecord(std::span<const uint8_t, 50>(opener.bytes.data() + 300, 50));
   }
-  test::HeadlessConsole hc;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Rng rng;
-  Game game{hc.console, rng, teamFile};
   Bytes original;
 };
 
@@ -178,7 +167,7 @@ TEST(ExitPaths, EAtTeamSelectionEndsWithoutWriting) {
   EXPECT_EQ(run.opener.writes, 0);
   EXPECT_EQ(run.opener.bytes, run.original);
   EXPECT_FALSE(run.teamFile.isOpen());
-  EXPECT_EQ(test::screenDump(run.hc.console.screen()), test::screenDump(Screen{}));
+  EXPECT_EQ(test::screenDump(run.host.console.screen()), test::screenDump(Screen{}));
 }
 
 TEST(ExitPaths, OneFinishedGameThenNAddsThatGameToTheRecord) {

@@ -7,17 +7,13 @@
 
 #include "console/runtime_error.h"
 #include "game/phases.h"
-#include "tests/support/drive_game.h"
-#include "tests/support/headless.h"
-#include "tests/support/memory_record_file.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
 TEST(GameLoop, RunsFromTheIntroThroughADriveToTheExit) {
-  test::DriveGame drive;
-  drive.game.day = DayTotals{};
-  drive.game.state = GameState{};
+  test::HeadlessGame drive;
   // The intro's key, team 7, a sweep, then Esc at the next menu.
   drive.host.terminal.type("x7\rc\x1b");
   drive.host.terminal.keepPauseFrames(true);
@@ -58,14 +54,9 @@ class KeyScreensTerminal : public test::HeadlessTerminal {
 // The statistics screen, the utilities menu and the display options all lead back to the play
 // menu of the same game with nothing used: the same down, distance, clock and ball.
 TEST(GameLoop, SideScreensFromThePlayMenuChangeNothingInTheGame) {
-  KeyScreensTerminal terminal;
-  test::RecordingPrinter printer;
-  test::FixedClock clock;
-  Console console{terminal, printer, clock};
-  Rng rng;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Game game{console, rng, teamFile};
+  test::BasicHeadlessGame<KeyScreensTerminal> run;
+  KeyScreensTerminal& terminal = run.host.terminal;
+  Game& game = run.game;
   // The intro's key and team 7; at the menus: "2" and a key; "1" then "4"; "1", "3" and "d";
   // then Esc.
   terminal.type("x7\r2 1413d\x1b");
@@ -89,9 +80,7 @@ TEST(GameLoop, SideScreensFromThePlayMenuChangeNothingInTheGame) {
 
 // Each wait names the prompt of the screen it serves, so that a host can offer its keys.
 TEST(GameLoop, EveryWaitNamesItsPrompt) {
-  test::DriveGame drive;
-  drive.game.day = DayTotals{};
-  drive.game.state = GameState{};
+  test::HeadlessGame drive;
   // The intro, team 7, the Q.B. stats and a key, the speed screen and Enter, the display
   // options with the current team and the overall results, then Esc.
   drive.host.terminal.type("x7\r2 11\r3a b d\x1b");

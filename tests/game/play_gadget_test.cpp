@@ -5,19 +5,12 @@
 #include "game/resolve.h"
 #include "plays/catalogue.h"
 #include "tests/support/forced_rolls.h"
-#include "tests/support/headless.h"
-#include "tests/support/memory_record_file.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
-struct GadgetTest : ::testing::Test {
-  test::HeadlessConsole host;
-  Rng rng;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Game game{host.console, rng, teamFile};
-
+struct GadgetTest : ::testing::Test, test::HeadlessGame {
   // First and 10 at 1:30, 36 to 42, the ball on the player's `own` or the computer's `opp`.
   void snapFrom(int16_t own, int16_t opp) {
     game.state = GameState{};

@@ -3,8 +3,8 @@
 
 #include "game/phases.h"
 #include "plays/catalogue.h"
-#include "tests/support/drive_game.h"
 #include "tests/support/forced_rolls.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -13,7 +13,7 @@ using test::rngGiving;
 using test::screenDump;
 
 // Draws the menu from `state` after the menu preparation and reads "2" to leave it.
-const Screen& showMenu(test::DriveGame& drive) {
+const Screen& showMenu(test::HeadlessGame& drive) {
   runMenuPrep(drive.game);
   drive.host.terminal.type("2");
   EXPECT_EQ(runPlayMenu(drive.game), Phase::DayStats);
@@ -37,7 +37,7 @@ TEST(PlayMenu, Screens) {
   // clang-format on
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.fixture);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     drive.placeBall(c.own, c.opp);
     GameState& state = drive.game.state;
     state.down = c.down;
@@ -51,7 +51,7 @@ TEST(PlayMenu, Screens) {
 // The first menu after a 74-yard return: the ball on the computer's 26. The menu preparation
 // clears the screen in the kickoff's green.
 TEST(PlayMenu, ScreenAfterTheKickoff) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.rng = rngGiving({{60, 45}, {100, 73}});
   ASSERT_EQ(runKickoff(drive.game), Phase::DriveCheck);
   ASSERT_EQ(runDriveCheck(drive.game), Phase::MenuPrep);
@@ -71,7 +71,7 @@ TEST(PlayMenu, ClockFormsAndTheBlinkingWarning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     drive.placeBall(30, 0);
     drive.game.state.minutesLeft = c.minutes;
     drive.game.state.secondsLeft = c.seconds;
@@ -85,7 +85,7 @@ TEST(PlayMenu, ClockFormsAndTheBlinkingWarning) {
 }
 
 TEST(PlayMenu, GoalToGoStaysAfterALoss) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.placeBall(0, 6);
   drive.game.state.yardsToGo = 10;
   showMenu(drive);
@@ -113,7 +113,7 @@ TEST(PlayMenu, BallLineForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     drive.placeBall(c.own, c.opp);
     showMenu(drive);
     const std::string text = c.text;
@@ -142,7 +142,7 @@ TEST(PlayMenu, KeysLeadToTheirPhases) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     drive.placeBall(30, 0);
     drive.rng = rngGiving({{10, 1}, {10, 0}});
     runMenuPrep(drive.game);
@@ -154,7 +154,7 @@ TEST(PlayMenu, KeysLeadToTheirPhases) {
 }
 
 TEST(PlayMenu, IgnoredKeysLeaveTheMenuAsDrawn) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.placeBall(30, 0);
   runMenuPrep(drive.game);
   drive.host.terminal.type("9");
@@ -165,7 +165,7 @@ TEST(PlayMenu, IgnoredKeysLeaveTheMenuAsDrawn) {
   EXPECT_EQ(runPlayMenu(drive.game), Phase::DayStats);
   EXPECT_TRUE(drive.host.terminal.sleeps().empty());
   const std::string menu = screenDump(drive.screen());
-  test::DriveGame fresh;
+  test::HeadlessGame fresh(test::GameStart::MidDrive);
   fresh.placeBall(30, 0);
   EXPECT_EQ(screenDump(showMenu(fresh)), menu);
 }
@@ -176,7 +176,7 @@ TEST(PlayMenu, EveryLetterInEitherCaseRunsItsPlay) {
       SCOPED_TRACE(std::string(1, typed));
       const PlayTable& play = *findPlay(key);
       const PlayOutcome& row = play.outcomes[1];
-      test::DriveGame drive;
+      test::HeadlessGame drive(test::GameStart::MidDrive);
       drive.placeBall(30, 0);
       drive.rng = rngGiving({{static_cast<int>(play.outcomes.size()), 1}, {10, 0}});
       runMenuPrep(drive.game);

@@ -8,26 +8,12 @@
 #include "game/resolve.h"
 #include "plays/catalogue.h"
 #include "tests/support/forced_rolls.h"
-#include "tests/support/headless.h"
-#include "tests/support/memory_record_file.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
-struct PassingTest : ::testing::Test {
-  test::HeadlessConsole host;
-  Rng rng;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Game game{host.console, rng, teamFile};
-
-  // The ball on the player's own yard line `own`, or on the computer's `opp` when own is 0.
-  void placeBall(int16_t own, int16_t opp) {
-    game.state.ownYardLine = own;
-    game.state.oppYardLine = opp;
-    game.state.inOpponentHalf = own == 0;
-  }
-
+struct PassingTest : ::testing::Test, test::HeadlessGame {
   // Runs row `row` of `table`, with a clock run-off of 4 seconds when the play runs the clock.
   Phase play(const PlayTable& table, int row) {
     rng = test::rngGiving({{static_cast<int>(table.outcomes.size()), row - 1}, {10, 0}});

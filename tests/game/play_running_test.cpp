@@ -7,8 +7,8 @@
 #include "game/phases.h"
 #include "game/resolve.h"
 #include "plays/catalogue.h"
-#include "tests/support/drive_game.h"
 #include "tests/support/forced_rolls.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using test::rngGiving;
 
 // Runs row `row` of `table` through the play menu's call, with a clock run-off of 4 seconds.
-Phase play(test::DriveGame& drive, const PlayTable& table, int row) {
+Phase play(test::HeadlessGame& drive, const PlayTable& table, int row) {
   drive.rng = rngGiving({{static_cast<int>(table.outcomes.size()), row - 1}, {10, 0}});
   drive.host.terminal.keepPauseFrames(true);
   return resolvePlay(drive.game, table);
@@ -37,7 +37,7 @@ TEST(RunningPlays, EveryRowUsesOneDownAndNeverCountsForTheQuarterback) {
     for (int row = 1; row <= static_cast<int>(table->outcomes.size()); ++row) {
       const PlayOutcome& outcome = table->outcomes[static_cast<size_t>(row - 1)];
       SCOPED_TRACE(std::string(outcome.message));
-      test::DriveGame drive;
+      test::HeadlessGame drive(test::GameStart::MidDrive);
       drive.placeBall(40, 0);
       GameState& state = drive.game.state;
       state.lastPlayWasPass = true;
@@ -76,7 +76,7 @@ TEST(RunningPlays, EveryRowUsesOneDownAndNeverCountsForTheQuarterback) {
 }
 
 TEST(RunningPlays, ResultScreen) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.placeBall(30, 0);
   play(drive, kSweep, 1);
   EXPECT_EQ(test::screenDump(drive.host.terminal.pauseFrames().at(0)),
@@ -84,7 +84,7 @@ TEST(RunningPlays, ResultScreen) {
 }
 
 TEST(RunningPlays, PauseFollowsTheSpeedSetting) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.placeBall(30, 0);
   drive.game.day.speedFactor = 32;
   play(drive, kOffTackle, 1);
@@ -108,7 +108,7 @@ TEST(RunningPlays, RunsIntoEitherEndZone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     drive.placeBall(c.own, c.opp);
     GameState& state = drive.game.state;
     state.minutesLeft = 0;
@@ -133,7 +133,7 @@ TEST(RunningPlays, EndReverseFumbleEndsTheGameAnywhere) {
   };
   for (const Case& c : {Case{1, 0, 1}, Case{50, 0, 4}, Case{0, 2, 3}}) {
     SCOPED_TRACE(c.own + c.opp);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     drive.placeBall(c.own, c.opp);
     drive.game.state.down = c.down;
     EXPECT_EQ(play(drive, kEndReverse, 10), Phase::Turnover);

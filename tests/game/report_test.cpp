@@ -6,12 +6,12 @@
 
 #include "game/phases.h"
 #include "records/team_table.h"
-#include "tests/game/stats_game.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
-using test::StatsGame;
+using test::HeadlessGame;
 using test::teamRecord;
 
 // Every team under its menu name, with counters in four of them.
@@ -27,7 +27,7 @@ std::vector<TeamRecord> seededFile() {
 }
 
 TEST(Report, EmptyFilePrintsTwentyEightBlankBlocksAndZeroTotals) {
-  StatsGame s;
+  HeadlessGame s;
   s.openWith({}, 1);
   EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
   EXPECT_EQ(s.host.printer.bytes(), test::readFixture("stats/report_empty_file.prn"));
@@ -35,7 +35,7 @@ TEST(Report, EmptyFilePrintsTwentyEightBlankBlocksAndZeroTotals) {
 }
 
 TEST(Report, SeededFileMatchesGoldenBytesAndRestoresTheCurrentTeam) {
-  StatsGame s;
+  HeadlessGame s;
   const std::vector<TeamRecord> records = seededFile();
   s.openWith(records, 7);
   s.game.day.speedFactor = 32;
@@ -48,14 +48,14 @@ TEST(Report, SeededFileMatchesGoldenBytesAndRestoresTheCurrentTeam) {
   EXPECT_EQ(s.host.terminal.sleeps()[0],
             std::chrono::duration_cast<std::chrono::microseconds>(1000 * Console::kPauseUnit));
   // The screen names the last team printed; the console is back on the screen in colour 7.
-  EXPECT_EQ(s.cells(10, 20, 37), "NOW PRINTING THE WASHINGTON REDSKINS ");
+  EXPECT_EQ(s.textAt(10, 20, 37), "NOW PRINTING THE WASHINGTON REDSKINS ");
   EXPECT_EQ(s.host.console.screen().at(10, 20).attr, 15);
   EXPECT_EQ(s.host.console.selectedOutput(), OutputChannel::Screen);
   EXPECT_EQ(s.host.console.attribute(), 7);
 }
 
 TEST(Report, ScreenAnnouncesTheReportDuringTheOpeningPause) {
-  StatsGame s;
+  HeadlessGame s;
   s.host.terminal.keepPauseFrames(true);
   s.openWith(seededFile(), 1);
   runPrintReport(s.game);
@@ -65,7 +65,7 @@ TEST(Report, ScreenAnnouncesTheReportDuringTheOpeningPause) {
 }
 
 TEST(Report, TotalsBeyondSixteenBitsPrintInFull) {
-  StatsGame s;
+  HeadlessGame s;
   s.openWith(std::vector<TeamRecord>(
                  kTeamCount, teamRecord("T", 30000, 30000, 100, 32767, 30000, 30000, 2000, 1500)),
              1);

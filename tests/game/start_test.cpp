@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/phases.h"
-#include "tests/support/drive_game.h"
 #include "tests/support/forced_rolls.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -12,7 +12,7 @@ using test::rngGiving;
 using test::screenDump;
 
 TEST(NewGame, FirstGameOfEveryRunStarts42To36ThenReseedsFromTheClock) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.host.clock.time = {2024, 3, 5, 10, 30, 1, 50};  // 37801.5 s: 12600.5 rounds to 12600
   Game& game = drive.game;
   game.day.gameNumber = 41;
@@ -53,7 +53,7 @@ TEST(NewGame, FirstGameOfEveryRunStarts42To36ThenReseedsFromTheClock) {
 }
 
 TEST(NewGame, ReplaySkipsTheIntroAndKeepsCounting) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.game.day.replaying = true;
   drive.game.day.gameNumber = 3;
   drive.game.day.dayWins = 2;
@@ -66,7 +66,7 @@ TEST(NewGame, ReplaySkipsTheIntroAndKeepsCounting) {
 }
 
 TEST(Intro, ShowsTheWelcomeWaitsForAKeyThenClears) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.host.terminal.type("x");
   drive.host.terminal.keepPauseFrames(true);
   EXPECT_EQ(runIntro(drive.game), Phase::TeamSelection);
@@ -104,7 +104,7 @@ TEST(Kickoff, EveryRollClassPlacesTheBallWithItsMessage) {
   // clang-format on
   for (const KickCase& c : cases) {
     SCOPED_TRACE(c.roll);
-    test::DriveGame drive;
+    test::HeadlessGame drive(test::GameStart::MidDrive);
     GameState& state = drive.game.state;
     state.touchdownScored = true;
     drive.rng = rngGiving({{60, 25}, {100, c.roll - 1}});
@@ -135,14 +135,14 @@ TEST(Kickoff, EveryRollClassPlacesTheBallWithItsMessage) {
 }
 
 TEST(Kickoff, ReturnScreen) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.rng = rngGiving({{60, 45}, {100, 73}});
   runKickoff(drive.game);
   EXPECT_EQ(screenDump(drive.screen()), test::readFixture("game/kickoff_return.screen"));
 }
 
 TEST(Kickoff, ReturnTouchdownTakesSevenSecondsWithoutMinuteRollover) {
-  test::DriveGame drive;
+  test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.rng = rngGiving({{60, 3}, {100, 99}});
   EXPECT_EQ(runKickoff(drive.game), Phase::ExtraPoint);
   EXPECT_EQ(drive.game.state.minutesLeft, 1);

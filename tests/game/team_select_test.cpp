@@ -5,8 +5,7 @@
 
 #include "game/game.h"
 #include "game/phases.h"
-#include "tests/support/headless.h"
-#include "tests/support/memory_record_file.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
@@ -25,16 +24,11 @@ std::vector<uint8_t> numberedTeamFile() {
 }
 
 // Team selection on the headless console with the keys typed ahead.
-struct Selection {
+struct Selection : test::HeadlessGame {
   explicit Selection(std::string_view keys) {
     opener.bytes = numberedTeamFile();
-    hc.terminal.type(keys);
+    host.terminal.type(keys);
   }
-  test::HeadlessConsole hc;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Rng rng;
-  Game game{hc.console, rng, teamFile};
 };
 
 // `dump` with text row `row` replaced.
@@ -49,7 +43,7 @@ TEST(TeamSelection, OpensTheFileThenDrawsTheMenuAndWaitsAfterThePrompt) {
   Selection s("");
   EXPECT_THROW(runTeamSelection(s.game), test::ScriptExhausted);
   EXPECT_EQ(s.opener.openedNames.size(), 1u);
-  const Screen& screen = s.hc.terminal.lastPresented();
+  const Screen& screen = s.host.terminal.lastPresented();
   EXPECT_EQ(test::screenDump(screen), test::readFixture("stats/selection.screen"));
   EXPECT_TRUE(screen.cursor.visible);
   EXPECT_EQ(screen.cursor.row, 23);
@@ -80,10 +74,10 @@ TEST(TeamSelection, ExactTeamNumberChoosesTheTeamAndLoadsItsRecord) {
     EXPECT_EQ(s.game.day.teamNickname, c.nickname);
     EXPECT_EQ(s.teamFile.currentRecord().recReserved, c.team);
     EXPECT_EQ(s.teamFile.currentRecord().recWins, c.team);
-    EXPECT_EQ(s.hc.console.attribute(), 7);
+    EXPECT_EQ(s.host.console.attribute(), 7);
     EXPECT_TRUE(s.teamFile.isOpen());
     EXPECT_EQ(s.opener.writes, 0);
-    EXPECT_EQ(s.hc.terminal.keysLeft(), 0u);
+    EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
   }
 }
 
@@ -105,7 +99,7 @@ TEST(TeamSelection, WrongAnswerIsBlankedInColumns54To57AndAskedAgain) {
     EXPECT_EQ(s.game.day.teamNumber, 0);
     std::string row23 = prompt + c.row23;
     row23.resize(80, ' ');
-    const Screen& screen = s.hc.terminal.lastPresented();
+    const Screen& screen = s.host.terminal.lastPresented();
     EXPECT_EQ(test::screenDump(screen), withTextRow(menu, 23, row23));
     EXPECT_EQ(screen.cursor.row, 23);
     EXPECT_EQ(screen.cursor.column, 54);
@@ -116,7 +110,7 @@ TEST(TeamSelection, CommaAndSecondFieldAsksToRedo) {
   Selection s("1,2\r");
   EXPECT_THROW(runTeamSelection(s.game), test::ScriptExhausted);
   EXPECT_EQ(s.game.day.teamNumber, 0);
-  EXPECT_NE(test::screenText(s.hc.terminal.lastPresented()).find("\n?REDO FROM START    "),
+  EXPECT_NE(test::screenText(s.host.terminal.lastPresented()).find("\n?REDO FROM START    "),
             std::string::npos);
 }
 

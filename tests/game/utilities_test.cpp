@@ -4,20 +4,20 @@
 #include <vector>
 
 #include "game/phases.h"
-#include "tests/game/stats_game.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
-using test::StatsGame;
+using test::HeadlessGame;
 
 using namespace scan;
 
 TEST(Utilities, MenuScreen) {
-  StatsGame s;
+  HeadlessGame s;
   s.host.terminal.type("4");
   EXPECT_EQ(runUtilities(s.game), Phase::MenuPrep);
-  EXPECT_EQ(s.screen(), test::readFixture("stats/utilities_menu.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("stats/utilities_menu.screen"));
 }
 
 TEST(Utilities, KeysChooseTheNextScreenAndOthersAreIgnored) {
@@ -30,7 +30,7 @@ TEST(Utilities, KeysChooseTheNextScreenAndOthersAreIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    StatsGame s;
+    HeadlessGame s;
     s.host.terminal.type(c.keys);
     EXPECT_EQ(runUtilities(s.game), c.next);
     EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
@@ -43,16 +43,16 @@ struct SpeedKey {
   uint8_t scan = 0;
 };
 
-void typeSpeedKeys(StatsGame& s, const std::vector<SpeedKey>& keys) {
+void typeSpeedKeys(HeadlessGame& s, const std::vector<SpeedKey>& keys) {
   for (const SpeedKey& key : keys) s.host.terminal.typeKey(Key{key.code, key.scan});
   s.host.terminal.type("\r");
 }
 
 TEST(SpeedScreen, AfterFourRightAndOneLeft) {
-  StatsGame s;
+  HeadlessGame s;
   typeSpeedKeys(s, {{0, kRight}, {0, kRight}, {0, kRight}, {0, kRight}, {0, kLeft}});
   EXPECT_EQ(runSpeedScreen(s.game), Phase::Utilities);
-  EXPECT_EQ(s.screen(), test::readFixture("stats/speed_four_right_one_left.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("stats/speed_four_right_one_left.screen"));
   EXPECT_EQ(s.game.day.speedFactor, 12);
   EXPECT_EQ(s.game.day.speedMarker, 4);
   const CursorState& cursor = s.host.console.screen().cursor;
@@ -88,7 +88,7 @@ TEST(SpeedScreen, KeysMoveTheBarWithinItsEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StatsGame s;
+    HeadlessGame s;
     typeSpeedKeys(s, c.keys);
     runSpeedScreen(s.game);
     EXPECT_EQ(s.game.day.speedFactor, c.speedFactor);
@@ -99,7 +99,7 @@ TEST(SpeedScreen, KeysMoveTheBarWithinItsEnds) {
 }
 
 TEST(SpeedScreen, MarkerShowsTheSettingInForce) {
-  StatsGame s;
+  HeadlessGame s;
   s.host.terminal.type("\r");
   runSpeedScreen(s.game);
   EXPECT_EQ(s.host.console.screen().at(11, 39).ch, '^');  // the start setting, position 5

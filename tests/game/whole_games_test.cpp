@@ -9,14 +9,13 @@
 
 #include "console/runtime_error.h"
 #include "game/phases.h"
-#include "tests/support/headless.h"
-#include "tests/support/memory_record_file.h"
+#include "tests/support/headless_game.h"
 
 namespace qx {
 namespace {
 
 // A terminal whose keys are chosen, when the program waits for one, from the screen it shows.
-class ChoosingTerminal : public Terminal {
+class ChoosingTerminal : public test::NullTerminal {
  public:
   std::function<Key(const Screen&)> choose;
 
@@ -24,8 +23,6 @@ class ChoosingTerminal : public Terminal {
   void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt) override {
     if (timeout == std::chrono::milliseconds::max()) queue.push_back(choose(shown_));
   }
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
-  bool takeBreakRequest() override { return false; }
 
  private:
   Screen shown_{};
@@ -87,14 +84,9 @@ int scoreDifference(Ending ending) {
 
 TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
   constexpr int kGames = 10000;
-  ChoosingTerminal terminal;
-  test::RecordingPrinter printer;
-  WanderingClock clock;
-  Console console{terminal, printer, clock};
-  Rng rng;
-  test::MemoryRecordFileOpener opener;
-  TeamFile teamFile{opener};
-  Game game{console, rng, teamFile};
+  test::BasicHeadlessGame<ChoosingTerminal, WanderingClock> run;
+  ChoosingTerminal& terminal = run.host.terminal;
+  Game& game = run.game;
 
   std::mt19937 player(20240305);
   std::string opening = "x7\r";  // any key at the intro, team 7 at team selection
@@ -200,7 +192,7 @@ TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
   EXPECT_THROW(runGame(game), ProgramEnd);
   EXPECT_EQ(gamesEnded, kGames);
   EXPECT_TRUE(game.day.replaying);
-  EXPECT_EQ(opener.writes, 1);  // the day's results written once, at the exit
+  EXPECT_EQ(run.opener.writes, 1);  // the day's results written once, at the exit
   for (Ending ending : {Ending::Win, Ending::Tie, Ending::Time, Ending::Downs, Ending::Safety,
                         Ending::Fumble, Ending::Interception}) {
     EXPECT_GT(endings[ending], 0) << static_cast<int>(ending);

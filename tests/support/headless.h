@@ -80,13 +80,24 @@ class FixedClock : public Clock {
   LocalTime now() override { return time; }
 };
 
-// A console on the headless host, ready for a test.
-struct HeadlessConsole {
-  HeadlessTerminal terminal;
+// A terminal that shows nothing, has no keys and never waits.
+class NullTerminal : public Terminal {
+ public:
+  void present(const Screen&) override {}
+  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
+  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  bool takeBreakRequest() override { return false; }
+};
+
+// A console on the headless host, ready for a test; a test may bring its own terminal or clock.
+template <class TerminalType = HeadlessTerminal, class ClockType = FixedClock>
+struct BasicHeadlessConsole {
+  TerminalType terminal;
   RecordingPrinter printer;
-  FixedClock clock;
+  ClockType clock;
   Console console{terminal, printer, clock};
 };
+using HeadlessConsole = BasicHeadlessConsole<>;
 
 // The screen's characters as 25 lines of UTF-8 text (code 0 shown as a blank), each line 80
 // glyphs and ended by '\n'.
