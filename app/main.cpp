@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/rng.h"
-#include "game/game.h"
-#include "game/phases.h"
+#include "game/program.h"
 #include "platform/command_line.h"
 #include "platform/play_folder.h"
 #include "platform/printer.h"
@@ -19,7 +17,6 @@
 #include "platform/session.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
-#include "records/team_file.h"
 
 int main(int argc, char** argv) {
   // argc is 0 only when a program starts this one with no argument vector at all.
@@ -54,9 +51,6 @@ int main(int argc, char** argv) {
   qx::SystemClock clock;
   qx::PosixRecordFileOpener opener(folder);
   return qx::runOnTerminal(printer, clock, [&opener](qx::Console& console, qx::Terminal&) {
-    qx::TeamFile teamFile(opener);
-    qx::Rng rng;
-    qx::Game game{console, rng, teamFile};
-    qx::runGame(game);
+    qx::runProgram(console, opener);
   });
 }

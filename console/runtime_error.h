@@ -2,9 +2,9 @@
 // The program's single failure path and its orderly end.
 //
 // A run-time error is raised by throwing RuntimeError where a rule of the game says so; it is
-// caught once, at the top of the program (app/main.cpp), which prints the report on the game
-// screen (Console::endWithRuntimeError), restores the terminal and repeats the report on stderr
-// with `detail` (for a file-system failure, the operating system's reason).
+// caught once, by runToEnd (console/run_to_end.h), which prints the report on the game screen
+// (Console::endWithRuntimeError) and hands it with `detail` (for a file-system failure, the
+// operating system's reason) to the host, which repeats it on stderr or in the page's log.
 //
 // ProgramEnd unwinds to the top from wherever the program must end at once: endProgram, a Ctrl-C
 // seen by the break check, or a terminating signal caught by the platform. Destructors on the way

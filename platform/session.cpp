@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/runtime_error.h"
+#include "console/run_to_end.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/printer.h"
 
@@ -21,27 +21,13 @@ int runOnTerminal(SystemPrinter& printer, Clock& clock,
     return 2;
   }
   Console console(*terminal, printer, clock);
-  std::string report;
-  int status = 0;
-  try {
-    body(console, *terminal);
-    console.endProgram();
-  } catch (const RuntimeError& e) {
-    console.endWithRuntimeError(e);
-    terminal->end(true);
-    report = std::string("quorvandelistrax: ") + e.what() + "\n";
-    status = e.number();
-  } catch (const ProgramEnd& end) {
-    terminal->end(end.status == 0);
-    status = end.status;
-  } catch (const std::exception& e) {
-    terminal->end(false);
-    report = std::string("quorvandelistrax: internal error: ") + e.what() + "\n";
-    status = 70;
-  }
+  const RunEnd end = runToEnd(console, [&] { body(console, *terminal); });
+  terminal->end(end.keepScreen);
   // On stderr with every other message about the run: stdout is the game's terminal.
-  std::fputs((printer.endOfRunLine() + report).c_str(), stderr);
-  return status;
+  std::string messages = printer.endOfRunLine();
+  if (!end.report.empty()) messages += end.report + "\n";
+  std::fputs(messages.c_str(), stderr);
+  return end.status;
 }
 
 }  // namespace qx

@@ -2,10 +2,9 @@
 
 #include <emscripten.h>
 
-#include <exception>
 #include <string>
 
-#include "console/runtime_error.h"
+#include "console/run_to_end.h"
 #include "web/browser_terminal.h"
 
 namespace qx {
@@ -24,17 +23,7 @@ void runInBrowser(Printer& printer, Clock& clock, const std::function<void(Conso
   {
     BrowserTerminal terminal;
     Console console(terminal, printer, clock);
-    try {
-      body(console);
-      console.endProgram();
-    } catch (const RuntimeError& e) {
-      console.endWithRuntimeError(e);
-      report = std::string("quorvandelistrax: ") + e.what();
-    } catch (const ProgramEnd&) {
-      // endProgram or Ctrl-C: the screen stays as it stands.
-    } catch (const std::exception& e) {
-      report = std::string("quorvandelistrax: internal error: ") + e.what();
-    }
+    report = runToEnd(console, [&] { body(console); }).report;
   }
   pageEnded(report.c_str());
 }

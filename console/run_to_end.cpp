@@ -1,0 +1,29 @@
+#include "console/run_to_end.h"
+
+#include <exception>
+
+#include "console/runtime_error.h"
+
+namespace qx {
+namespace {
+
+constexpr int kInternalErrorStatus = 70;
+
+}  // namespace
+
+RunEnd runToEnd(Console& console, const std::function<void()>& body) {
+  try {
+    body();
+    console.endProgram();
+  } catch (const RuntimeError& e) {
+    console.endWithRuntimeError(e);
+    return {e.number(), true, std::string("quorvandelistrax: ") + e.what()};
+  } catch (const ProgramEnd& end) {
+    return {end.status, end.status == 0, {}};
+  } catch (const std::exception& e) {
+    return {kInternalErrorStatus, false,
+            std::string("quorvandelistrax: internal error: ") + e.what()};
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+#pragma once
+// One run of the console to its end, the same on every host: every way out of the game is caught
+// here, once.
+
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+
+namespace qx {
+
+struct RunEnd {
+  // The process exit status: ProgramEnd's status, a run-time error's number, or 70 for any other
+  // failure.
+  int status = 0;
+  // True when the last screen stays in view: after an orderly end and after a run-time error.
+  bool keepScreen = true;
+  // For the host's error log: "quorvandelistrax: " and the run-time error with its detail, or the
+  // internal error; empty after any other end.
+  std::string report;
+};
+
+// Calls `body`, then console.endProgram(). A run-time error is printed on the screen
+// (Console::endWithRuntimeError); a ProgramEnd ends the run with its status.
+RunEnd runToEnd(Console& console, const std::function<void()>& body);
+
+}  // namespace qx
