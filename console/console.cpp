@@ -50,14 +50,16 @@ Console::Console(Terminal& terminal, Printer& printer, Clock& clock)
     : terminal_(terminal), printer_(printer), clock_(clock) {}
 
 void Console::locate(int row, int column) {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns) throw RuntimeError(20);
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) {
+    throw RuntimeError(ErrorNumber::IllegalArgument);
+  }
   screen_.cursor.row = row;
   screen_.cursor.column = column;
 }
 
 void Console::setColor(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    throw RuntimeError(20);
+    throw RuntimeError(ErrorNumber::IllegalArgument);
   }
   attribute_ =
       static_cast<uint8_t>((foreground >= 16 ? 128 : 0) + (background % 8) * 16 + foreground % 16);
@@ -113,7 +115,7 @@ void Console::printSpaces(int count) {
 }
 
 void Console::tabTo(int column) {
-  if (column < 1) throw RuntimeError(20);
+  if (column < 1) throw RuntimeError(ErrorNumber::IllegalArgument);
   int target = column - 1;
   int current = output_ == OutputChannel::Printer ? printerColumn_ : screen_.cursor.column - 1;
   if (target <= current) {

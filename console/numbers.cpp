@@ -148,11 +148,11 @@ int decimalsOf(std::string_view field) {
 }
 
 std::string formatUsingValue(std::string_view picture, bool negative, const auto& digitsFor) {
-  if (picture.size() >= 256) throw RuntimeError(20);
+  if (picture.size() >= 256) throw RuntimeError(ErrorNumber::IllegalArgument);
   std::string out;
   size_t begin = copyLiteral(picture, 0, out);
-  if (begin == picture.size()) throw RuntimeError(20);
-  if (startsStringField(picture[begin])) throw RuntimeError(14);
+  if (begin == picture.size()) throw RuntimeError(ErrorNumber::IllegalArgument);
+  if (startsStringField(picture[begin])) throw RuntimeError(ErrorNumber::NumberInStringField);
   size_t end = numericFieldEnd(picture, begin);
   std::string_view field = picture.substr(begin, end - begin);
   FieldValue value = digitsFor(decimalsOf(field));

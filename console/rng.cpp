@@ -24,7 +24,7 @@ int16_t roundToInt(double x) {
   double whole = std::floor(x);
   double fraction = x - whole;
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  if (!(whole >= -32768.0 && whole <= 32767.0)) throw RuntimeError(34);
+  if (!(whole >= -32768.0 && whole <= 32767.0)) throw RuntimeError(ErrorNumber::Overflow);
   return static_cast<int16_t>(whole);
 }
 

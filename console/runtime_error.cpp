@@ -26,8 +26,10 @@ std::string addressOf(std::string_view file, unsigned line) {
 
 }  // namespace
 
-RuntimeError::RuntimeError(int16_t number, std::string detail, const char* file, unsigned line)
-    : number_(number), detail_(std::move(detail)), address_(addressOf(file, line)) {
+RuntimeError::RuntimeError(ErrorNumber number, std::string detail, const char* file, unsigned line)
+    : number_(static_cast<int16_t>(number)),
+      detail_(std::move(detail)),
+      address_(addressOf(file, line)) {
   message_ = "Run-time error #" + std::to_string(number_) + " at address " + address_;
   if (!detail_.empty()) message_ += ": " + detail_;
 }

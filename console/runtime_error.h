@@ -16,11 +16,20 @@
 
 namespace qx {
 
+// The run-time error numbers the program raises, as its report shows them.
+enum class ErrorNumber : int16_t {
+  DiskFull = 12,             // a write stored fewer bytes than it was given
+  NumberInStringField = 14,  // a USING picture's string field given a number
+  IllegalArgument = 20,      // locate, setColor or tabTo out of range; a bad USING picture
+  FileFailure = 21,          // a file cannot be opened or created, or a read or a write fails
+  Overflow = 34,             // roundToInt outside -32768..32767
+};
+
 class RuntimeError : public std::exception {
  public:
   // `file` and `line` default to the raising call's place (the builtins, unlike
   // std::source_location, are in every toolchain the game is built with).
-  explicit RuntimeError(int16_t number, std::string detail = {},
+  explicit RuntimeError(ErrorNumber number, std::string detail = {},
                         const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
 
   int16_t number() const { return number_; }

@@ -11,8 +11,6 @@
 namespace qx {
 namespace {
 
-constexpr int16_t kFileError = 21;
-
 std::string environmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
@@ -42,13 +40,14 @@ void makeFolder(const std::string& folder) {
   for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
     const std::string prefix = folder.substr(0, end);
     if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
-      throw RuntimeError(kFileError, prefix + ": " + std::strerror(errno));
+      throw RuntimeError(ErrorNumber::FileFailure, prefix + ": " + std::strerror(errno));
     if (end == std::string::npos) break;
   }
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0)
-    throw RuntimeError(kFileError, folder + ": " + std::strerror(errno));
-  if (!S_ISDIR(info.st_mode)) throw RuntimeError(kFileError, folder + ": not a folder");
+    throw RuntimeError(ErrorNumber::FileFailure, folder + ": " + std::strerror(errno));
+  if (!S_ISDIR(info.st_mode))
+    throw RuntimeError(ErrorNumber::FileFailure, folder + ": not a folder");
 }
 
 }  // namespace qx

@@ -18,9 +18,6 @@ namespace qx {
 
 namespace {
 
-constexpr int16_t kFileError = 21;
-constexpr int16_t kDiskFull = 12;
-
 std::string reason(const std::string& name, int error) {
   return name + ": " + std::strerror(error);
 }
@@ -71,7 +68,7 @@ class PosixRecordFile : public RecordFile, private FileCalls {
 
   size_t readAt(uint64_t offset, std::span<uint8_t> out) override {
     ssize_t n = readFully(*this, offset, out);
-    if (n < 0) throw RuntimeError(kFileError, reason(name_, errno));
+    if (n < 0) throw RuntimeError(ErrorNumber::FileFailure, reason(name_, errno));
     return static_cast<size_t>(n);
   }
 
@@ -96,13 +93,14 @@ class PosixRecordFile : public RecordFile, private FileCalls {
   void checkStillAtItsName() {
     struct stat open {};
     struct stat named {};
-    if (::fstat(fd_, &open) != 0) throw RuntimeError(kFileError, reason(name_, errno));
+    if (::fstat(fd_, &open) != 0)
+      throw RuntimeError(ErrorNumber::FileFailure, reason(name_, errno));
     if (::stat(name_.c_str(), &named) != 0) {
-      if (errno != ENOENT) throw RuntimeError(kFileError, reason(name_, errno));
+      if (errno != ENOENT) throw RuntimeError(ErrorNumber::FileFailure, reason(name_, errno));
     } else if (named.st_dev == open.st_dev && named.st_ino == open.st_ino) {
       return;
     }
-    throw RuntimeError(kFileError, name_ + ": removed or replaced during the game");
+    throw RuntimeError(ErrorNumber::FileFailure, name_ + ": removed or replaced during the game");
   }
 
   int fd_;
@@ -117,10 +115,10 @@ void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
   // could fail with EFBIG.
   const IgnoreSignal ignoreFileSizeSignal(SIGXFSZ);
   struct stat info {};
-  if (file.fstat(info) != 0) throw RuntimeError(kFileError, reason(name, errno));
+  if (file.fstat(info) != 0) throw RuntimeError(ErrorNumber::FileFailure, reason(name, errno));
   std::vector<uint8_t> old(bytes.size());
   ssize_t oldCount = readFully(file, offset, old);
-  if (oldCount < 0) throw RuntimeError(kFileError, reason(name, errno));
+  if (oldCount < 0) throw RuntimeError(ErrorNumber::FileFailure, reason(name, errno));
   old.resize(static_cast<size_t>(oldCount));
 
   ssize_t n;
@@ -130,18 +128,19 @@ void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
   if (n < 0) {
     int error = errno;
     bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
-    throw RuntimeError(full ? kDiskFull : kFileError, reason(name, error));
+    throw RuntimeError(full ? ErrorNumber::DiskFull : ErrorNumber::FileFailure,
+                       reason(name, error));
   }
   const auto written = static_cast<size_t>(n);
   if (written < bytes.size()) {
     const std::string failure = putBack(file, offset, old, written, info.st_size);
-    throw RuntimeError(kDiskFull,
+    throw RuntimeError(ErrorNumber::DiskFull,
                        name + ": disk full, " + std::to_string(written) + " of " +
                            std::to_string(bytes.size()) + " bytes written, " +
                            (failure.empty() ? "the old record put back"
                                             : "the old record not put back: " + failure));
   }
-  if (file.fsync() != 0) throw RuntimeError(kFileError, reason(name, errno));
+  if (file.fsync() != 0) throw RuntimeError(ErrorNumber::FileFailure, reason(name, errno));
 }
 
 PosixRecordFileOpener::PosixRecordFileOpener(std::string folder) : folder_(std::move(folder)) {}
@@ -158,21 +157,22 @@ std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name,
   do {
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw RuntimeError(kFileError, reason(path, errno));
+  if (fd < 0) throw RuntimeError(ErrorNumber::FileFailure, reason(path, errno));
   // Owns fd from here, so every throw below closes it.
   auto file = std::make_unique<PosixRecordFile>(fd, path);
 
   struct stat info {};
-  if (::fstat(fd, &info) != 0) throw RuntimeError(kFileError, reason(path, errno));
-  if (!S_ISREG(info.st_mode)) throw RuntimeError(kFileError, path + ": not a regular file");
+  if (::fstat(fd, &info) != 0) throw RuntimeError(ErrorNumber::FileFailure, reason(path, errno));
+  if (!S_ISREG(info.st_mode))
+    throw RuntimeError(ErrorNumber::FileFailure, path + ": not a regular file");
 
   switch (lockWholeFile(fd, F_WRLCK)) {
     case FileLock::Taken:
       break;
     case FileLock::HeldElsewhere:
-      throw RuntimeError(kFileError, path + ": in use by another game");
+      throw RuntimeError(ErrorNumber::FileFailure, path + ": in use by another game");
     case FileLock::Failed:
-      throw RuntimeError(kFileError, reason(path, errno));
+      throw RuntimeError(ErrorNumber::FileFailure, reason(path, errno));
   }
   // Still empty under the lock: no other game has seeded it meanwhile.
   if (!existed && info.st_size == 0 && !seed.empty()) {

@@ -48,8 +48,8 @@ inline std::string_view teamName(const TeamRecord& record) {
   return {reinterpret_cast<const char*>(record.recTeamName.data()), record.recTeamName.size()};
 }
 
-// One open file of bytes. Failures throw RuntimeError (21, or 12 for a short write) with the
-// operating system's reason as detail.
+// One open file of bytes. Failures throw RuntimeError (FileFailure, or DiskFull for a short write)
+// with the operating system's reason as detail.
 class RecordFile {
  public:
   virtual ~RecordFile() = default;

@@ -8,8 +8,6 @@
 namespace qx {
 namespace {
 
-constexpr int16_t kFileError = 21;
-
 // clang-format off
 // 0: open; 1: in use by another tab; 2: the browser's storage failed.
 EM_ASYNC_JS(int, pageOpenFile, (const char* name, const uint8_t* seed, int length), {
@@ -53,7 +51,7 @@ class BrowserRecordFile : public RecordFile {
   void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
     if (pageWriteFile(name_.c_str(), static_cast<double>(offset), bytes.data(),
                       static_cast<int>(bytes.size())) != 0) {
-      throw RuntimeError(kFileError, name_ + ": the browser did not store it");
+      throw RuntimeError(ErrorNumber::FileFailure, name_ + ": the browser did not store it");
     }
   }
 
@@ -69,9 +67,10 @@ std::unique_ptr<RecordFile> BrowserRecordFileOpener::open(const std::string& nam
     case 0:
       return std::make_unique<BrowserRecordFile>(name);
     case 1:
-      throw RuntimeError(kFileError, name + ": in use by another game");
+      throw RuntimeError(ErrorNumber::FileFailure, name + ": in use by another game");
     default:
-      throw RuntimeError(kFileError, name + ": the browser's storage is not available");
+      throw RuntimeError(ErrorNumber::FileFailure,
+                         name + ": the browser's storage is not available");
   }
 }
 

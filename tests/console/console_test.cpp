@@ -430,7 +430,7 @@ TEST(Console, RuntimeErrorReportAtTheCursorInGrey) {
   h.console.locate(3, 10);
   h.console.print("SCORE");
   h.console.selectOutput(OutputChannel::Printer);
-  const RuntimeError error(20);
+  const RuntimeError error(ErrorNumber::IllegalArgument);
   EXPECT_NO_THROW(h.console.endWithRuntimeError(error));
   std::string expected = "Run-time error #20 at address " + error.address();
   EXPECT_EQ(rowText(h.console.screen(), 3), padded(std::string(9, ' ') + "SCORE" + expected));
@@ -441,23 +441,23 @@ TEST(Console, RuntimeErrorReportAtTheCursorInGrey) {
   EXPECT_EQ(h.terminal.lastPresented().cells, h.console.screen().cells);
 }
 
-RuntimeError raiseHere(int16_t number, std::string detail = {}) {
+RuntimeError raiseHere(ErrorNumber number, std::string detail = {}) {
   return RuntimeError(number, std::move(detail));
 }
 
 TEST(RuntimeError, CarriesItsNumberAndAStableAddress) {
-  RuntimeError first = raiseHere(25);
-  RuntimeError again = raiseHere(25);
-  RuntimeError elsewhere(25);
-  EXPECT_EQ(first.number(), 25);
+  RuntimeError first = raiseHere(ErrorNumber::Overflow);
+  RuntimeError again = raiseHere(ErrorNumber::Overflow);
+  RuntimeError elsewhere(ErrorNumber::Overflow);
+  EXPECT_EQ(first.number(), 34);
   EXPECT_TRUE(std::regex_match(first.address(), std::regex("[0-9A-F]{4}:[0-9A-F]{4}")))
       << first.address();
   EXPECT_EQ(first.address(), again.address());
   EXPECT_NE(first.address(), elsewhere.address());
-  EXPECT_EQ(std::string(first.what()), "Run-time error #25 at address " + first.address());
-  RuntimeError withDetail = raiseHere(53, "No such file");
+  EXPECT_EQ(std::string(first.what()), "Run-time error #34 at address " + first.address());
+  RuntimeError withDetail = raiseHere(ErrorNumber::FileFailure, "No such file");
   EXPECT_EQ(std::string(withDetail.what()),
-            "Run-time error #53 at address " + withDetail.address() + ": No such file");
+            "Run-time error #21 at address " + withDetail.address() + ": No such file");
   EXPECT_EQ(withDetail.detail(), "No such file");
 }
 

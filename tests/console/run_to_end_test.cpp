@@ -42,7 +42,7 @@ TEST(RunToEnd, ARunTimeErrorIsReportedOnTheScreenAndInTheReport) {
   test::HeadlessConsole h;
   std::string what;
   const RunEnd end = runToEnd(h.console, [&] {
-    const RuntimeError error(21, "NFLTEAMS.DAT: in use by another game");
+    const RuntimeError error(ErrorNumber::FileFailure, "NFLTEAMS.DAT: in use by another game");
     what = error.what();
     throw error;
   });

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ Failure failureOf(const std::function<void()>& body) {
     body();
   } catch (const RuntimeError& e) {
     return {e.number(), e.detail()};
+  } catch (const std::exception& e) {  // the test could not set up what it needs
+    return {-1, e.what()};
   }
   return {};
 }
@@ -163,7 +166,7 @@ TEST_F(PosixRecordFileTest, ReadOnlyFileIsError21AndStaysUnchanged) {
   const Failure failure = failureInChild([&] {
     // The superuser may write any file: try as an ordinary user.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-      throw RuntimeError(-1, "cannot drop privileges");
+      throw std::runtime_error("cannot drop privileges");
     PosixRecordFileOpener childOpener;
     childOpener.open(path, {});
   });
