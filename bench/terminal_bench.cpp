@@ -3,8 +3,10 @@
 //     changed, and for a different screen, beside the number of cells that changed;
 //   - the CPU time of a 2-second pause (Console::pause of 4200 counts);
 //   - the CPU time used while waiting at a key prompt, with and without a blinking cell;
-//   - the time from a lone ESC to the screen showing the Esc key;
-//   - the start-up time of the game binary to its first screen.
+//   - the time from the Esc key to the screen showing it: a lone ESC on a terminal that does not
+//     speak the keyboard protocol, ESC [ 27 u on one that does;
+//   - the start-up time of the game binary to its first screen, on a terminal that answers the
+//     keyboard protocol's query, one that answers only the device attributes, and a silent one.
 // The program runs itself in the pty as the child ("child <mode>"); the figures are printed.
 
 #include <signal.h>
@@ -112,8 +114,20 @@ int runChild(std::string_view mode) {
   return 0;
 }
 
-Session child(std::string_view mode) {
-  return Session({"/proc/self/exe", "child", std::string(mode)});
+Session child(std::string_view mode, e2e::SessionOptions options = {}) {
+  return Session({"/proc/self/exe", "child", std::string(mode)}, std::move(options));
+}
+
+const char* nameOf(e2e::TerminalAnswers answers) {
+  switch (answers) {
+    case e2e::TerminalAnswers::KeyboardProtocol:
+      return "keyboard protocol";
+    case e2e::TerminalAnswers::DeviceAttributes:
+      return "device attributes only";
+    case e2e::TerminalAnswers::Nothing:
+      return "silent";
+  }
+  return "";
 }
 
 // What every cell shows: glyph and PC colours.
@@ -202,17 +216,22 @@ void measureIdle(std::string_view mode) {
               used.count() / 1e4 / wall);
 }
 
-// From sending a lone ESC to the screen showing it as the Esc key, kEscPresses times.
-void measureEsc() {
-  Session s = child("esc");
+// From sending the Esc key to the screen showing it, kEscPresses times.
+void measureEsc(e2e::TerminalAnswers answers) {
+  Session s = child("esc", e2e::SessionOptions{}.withTerminalAnswers(answers));
   if (!s.waitForText("TIME LEFT 1:45") || !s.waitQuiet()) {
     std::printf("esc: menu not shown\n");
+    return;
+  }
+  const bool protocol = answers == e2e::TerminalAnswers::KeyboardProtocol;
+  if (protocol && s.keyboardFlags(true).empty()) {
+    std::printf("esc: the keyboard protocol's flag was not pushed\n");
     return;
   }
   std::vector<double> ms;
   for (int i = 1; i <= kEscPresses; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    s.send("\x1b");
+    s.send(protocol ? e2e::keys::kEscProtocol : e2e::keys::kEsc);
     if (!s.waitForText("KEY 27 #" + std::to_string(i) + " ", 2s)) break;
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count());
@@ -225,16 +244,16 @@ void measureEsc() {
     return;
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("esc: recognised and shown after %.1f ms (median of %zu; %.1f-%.1f ms)\n",
-              ms[ms.size() / 2], ms.size(), ms.front(), ms.back());
+  std::printf("esc (%s): recognised and shown after %.1f ms (median of %zu; %.1f-%.1f ms)\n",
+              nameOf(answers), ms[ms.size() / 2], ms.size(), ms.front(), ms.back());
 }
 
-void measureStartUp(const char* game) {
+void measureStartUp(const char* game, e2e::TerminalAnswers answers) {
   auto dir = std::filesystem::temp_directory_path() / ("qx-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto start = std::chrono::steady_clock::now();
   {
-    Session s({game}, e2e::SessionOptions{}.withCwd(dir.string()));
+    Session s({game}, e2e::SessionOptions{}.withCwd(dir.string()).withTerminalAnswers(answers));
     bool shown = s.waitUntil(
         [&] {
           for (int row = 1; row <= s.rows(); ++row) {
@@ -246,7 +265,14 @@ void measureStartUp(const char* game) {
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (shown) {
-      std::printf("start-up: game binary to its first screen %.1f ms\n", ms);
+      std::printf("start-up (%s): game binary to its first screen %.1f ms\n", nameOf(answers), ms);
+      // The answer's round trip: the flag is pushed once the answer has been read.
+      if (answers == e2e::TerminalAnswers::KeyboardProtocol &&
+          s.waitUntil([&] { return !s.keyboardFlags(true).empty(); }, 2s)) {
+        const auto pushed = std::chrono::steady_clock::now() - start;
+        std::printf("  flag pushed %.1f ms after the start\n",
+                    std::chrono::duration<double, std::milli>(pushed).count());
+      }
     } else {
       std::printf("start-up: no screen within 10 s\n");
     }
@@ -263,7 +289,14 @@ int main(int argc, char** argv) {
   qx::measurePause();
   qx::measureIdle("wait");
   qx::measureIdle("wait-blink");
-  qx::measureEsc();
-  qx::measureStartUp(QX_GAME_BINARY);
+  using qx::e2e::TerminalAnswers;
+  for (TerminalAnswers answers :
+       {TerminalAnswers::DeviceAttributes, TerminalAnswers::KeyboardProtocol}) {
+    qx::measureEsc(answers);
+  }
+  for (TerminalAnswers answers : {TerminalAnswers::KeyboardProtocol,
+                                  TerminalAnswers::DeviceAttributes, TerminalAnswers::Nothing}) {
+    for (int run = 0; run < 3; ++run) qx::measureStartUp(QX_GAME_BINARY, answers);
+  }
   return 0;
 }

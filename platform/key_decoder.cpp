@@ -13,6 +13,7 @@ struct Step {
   bool complete = false;  // false: the item may continue in bytes not yet arrived
   size_t length = 0;      // bytes consumed when complete
   std::optional<Key> key;
+  bool keyboardReply = false;  // the terminal's answer to the keyboard protocol query
 };
 
 constexpr Step incomplete() {
@@ -82,6 +83,25 @@ std::optional<uint8_t> letterKey(char final) {
   }
 }
 
+// The keypad's own keys in the keyboard protocol's CSI u form, by key number.
+struct KeypadKey {
+  int number;
+  Key key;
+};
+// clang-format off
+constexpr std::array<KeypadKey, 28> kKeypadKeys{{
+  {57399, {'0', 0}}, {57400, {'1', 0}}, {57401, {'2', 0}}, {57402, {'3', 0}}, {57403, {'4', 0}},
+  {57404, {'5', 0}}, {57405, {'6', 0}}, {57406, {'7', 0}}, {57407, {'8', 0}}, {57408, {'9', 0}},
+  {57409, {'.', 0}}, {57410, {'/', 0}}, {57411, {'*', 0}}, {57412, {'-', 0}}, {57413, {'+', 0}},
+  {57414, {kEnterCode, 0}}, {57415, {'=', 0}}, {57416, {',', 0}},
+  {57417, {0, scan::kLeft}}, {57418, {0, scan::kRight}}, {57419, {0, scan::kUp}},
+  {57420, {0, scan::kDown}}, {57421, {0, scan::kPgUp}}, {57422, {0, scan::kPgDn}},
+  {57423, {0, scan::kHome}}, {57424, {0, scan::kEnd}}, {57425, {0, scan::kIns}},
+  {57426, {0, scan::kDel}},
+}};
+// clang-format on
+static_assert(kKeypadKeys.size() == 57426 - 57399 + 1);
+
 bool isParameterByte(unsigned char b) {
   return b >= 0x30 && b <= 0x3F;
 }
@@ -99,6 +119,62 @@ std::optional<uint8_t> asciiKey(unsigned char b) {
   if (b >= 1 && b <= 26) return b;  // Ctrl-A..Ctrl-Z, Tab (9) among them
   if (b >= 32 && b <= 126) return b;
   return std::nullopt;  // NUL and Ctrl-\ ] ^ _
+}
+
+// The fields of ESC [ number : alternates ; modifiers : event ; text u that name a key; 0 where
+// left out, -1 where a number is too long.
+struct ProtocolKey {
+  int number = 0;
+  int modifiers = 0;
+  int event = 0;
+};
+
+ProtocolKey protocolKey(std::string_view params) {
+  ProtocolKey key;
+  int* fields[2][2] = {{&key.number, nullptr}, {&key.modifiers, &key.event}};
+  size_t field = 0;
+  size_t sub = 0;
+  for (char c : params) {
+    if (c == ';') {
+      if (++field == 2) break;
+      sub = 0;
+    } else if (c == ':') {
+      ++sub;
+    } else if (sub < 2 && fields[field][sub] != nullptr && *fields[field][sub] >= 0) {
+      int& n = *fields[field][sub];
+      n = n * 10 + (c - '0');
+      if (n > 0x10FFFF) n = -1;
+    }
+  }
+  return key;
+}
+
+// ESC [ number ; modifiers u: a key in the keyboard protocol's form. Ctrl with a letter gives the
+// letter's control code, as a legacy terminal sends it; other modifiers give the plain key. A
+// key's release (event 3) is dropped.
+Step readCsiU(size_t length, std::string_view params) {
+  const ProtocolKey key = protocolKey(params);
+  constexpr int kCtrlBit = 4;
+  constexpr int kReleased = 3;
+  const bool ctrl = key.modifiers > 0 && ((key.modifiers - 1) & kCtrlBit) != 0;
+  if (key.number <= 0 || key.event == kReleased) return dropped(length);
+  for (const KeypadKey& k : kKeypadKeys) {
+    if (k.number == key.number) return {true, length, k.key};
+  }
+  if (ctrl && key.number >= 'a' && key.number <= 'z') {
+    return ordinary(length, static_cast<uint8_t>(key.number - 'a' + 1));
+  }
+  if (key.number == kEscCode) return ordinary(length, kEscCode);
+  if (key.number < 0x80) {
+    if (const auto code = asciiKey(static_cast<unsigned char>(key.number))) {
+      return ordinary(length, *code);
+    }
+    return dropped(length);
+  }
+  if (const auto code = unicodeToCp437(static_cast<char32_t>(key.number))) {
+    return ordinary(length, *code);
+  }
+  return dropped(length);
 }
 
 // ESC [ ... : the bytes after "ESC [" run to a final byte. Linux console F1-F5 are ESC [ [ A-E.
@@ -122,7 +198,13 @@ Step readCsi(std::string_view s) {
   if (!isFinalByte(final) && final != '$') return dropped(i);  // broken off; reread that byte
   const size_t length = i + 1;
   const std::string_view params = s.substr(2, i - 2);
+  if (final == 'u' && !params.empty() && params[0] == '?') {
+    Step reply = dropped(length);
+    reply.keyboardReply = true;
+    return reply;
+  }
   if (!params.empty() && !(params[0] >= '0' && params[0] <= ';')) return dropped(length);
+  if (final == 'u') return readCsiU(length, params);
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     int number = 0;
     for (char c : params) {
@@ -211,6 +293,7 @@ void KeyDecoder::decodeHeld(KeyQueue& out) {
     const Step step = readOne(std::string_view(held_).substr(pos));
     if (!step.complete) break;
     if (step.key) out.push_back(*step.key);
+    if (step.keyboardReply) keyboardProtocol_ = true;
     pos += step.length;
   }
   held_.erase(0, pos);

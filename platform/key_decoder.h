@@ -7,6 +7,12 @@
 // as ESC [ 1 ; 5 A give the plain key. Sequences and characters the game has no key for are
 // dropped whole, so they never leak bytes into a prompt.
 //
+// Keys in the keyboard protocol's form (ESC [ number ; modifiers u, which a terminal sends once
+// its disambiguate flag is pushed) give the same keys: ESC [ 27 u is Esc at once, with no
+// timeout; Ctrl with a letter is that letter's control code; the keypad's own key numbers are
+// its digits, signs, Enter and cursor keys. The terminal's answer to the protocol's query
+// (ESC [ ? flags u) is no key: it sets keyboardProtocol().
+//
 // The decoder is pure: the caller feeds it whatever bytes arrived, and calls expire() once no
 // further byte has arrived for kEscapeTimeout while pending() is true. That decides a lone ESC
 // (the Esc key) and drops an incomplete sequence or character.
@@ -31,10 +37,13 @@ class KeyDecoder {
   // by one more byte is Esc and that key; anything longer that was held is dropped.
   void expire(KeyQueue& out);
   bool pending() const { return !held_.empty(); }
+  // True once the terminal has answered the keyboard protocol query.
+  bool keyboardProtocol() const { return keyboardProtocol_; }
 
  private:
   void decodeHeld(KeyQueue& out);
   std::string held_;
+  bool keyboardProtocol_ = false;
 };
 
 }  // namespace qx

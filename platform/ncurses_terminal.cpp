@@ -86,6 +86,21 @@ cchar_t cellOf(const CellLook& look, ColorDepth depth, bool spareZero) {
   return cell;
 }
 
+// The keyboard protocol's query and its disambiguate flag, pushed and popped. The query is
+// followed by a primary device attributes request, which every terminal answers.
+constexpr std::string_view kKeyboardQuery = "\x1b[?u\x1b[c";
+constexpr std::string_view kPushDisambiguate = "\x1b[>1u";
+constexpr std::string_view kPopKeyboardFlags = "\x1b[<u";
+
+void writeToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
 void showSizeNotice() {
   const std::string lines[] = {
       "QUORVANDELISTRAX needs a window of at least 80 x 25.",
@@ -136,6 +151,8 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
   depth_ = colors.depth;
   spareZero_ = colors.spareZero;
   fitWindow();
+  // Asked once the terminal no longer echoes; the answers are read with the keys.
+  writeToTerminal(kKeyboardQuery);
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -145,6 +162,7 @@ NcursesTerminal::~NcursesTerminal() {
 void NcursesTerminal::end(bool keepFrame) {
   if (ended_) return;
   ended_ = true;
+  popKeyboardFlags();
   curs_set(1);
   endwin();
   if (keepFrame) {
@@ -157,12 +175,27 @@ void NcursesTerminal::end(bool keepFrame) {
 
 void NcursesTerminal::suspend() {
   // endwin shows the cursor and keeps the state curses restores on the next refresh.
+  const bool disambiguated = disambiguated_;
+  popKeyboardFlags();
   endwin();
   std::fflush(stdout);
   stopProcessGroup();
   // Continued: the next refresh takes the terminal back; the window may have changed meanwhile.
   fitWindow();
   draw();
+  if (disambiguated) pushDisambiguate();
+}
+
+void NcursesTerminal::pushDisambiguate() {
+  // Written after a refresh, so on the alternate screen, whose flags are kept apart.
+  writeToTerminal(kPushDisambiguate);
+  disambiguated_ = true;
+}
+
+void NcursesTerminal::popKeyboardFlags() {
+  if (!disambiguated_) return;
+  writeToTerminal(kPopKeyboardFlags);
+  disambiguated_ = false;
 }
 
 void NcursesTerminal::holdWhileTooSmall() {
@@ -292,17 +325,37 @@ void NcursesTerminal::readInput(KeyQueue& queue) {
   if (n > 0) {
     std::string_view bytes(buffer, static_cast<size_t>(n));
     for (size_t at; suspendKey_ && (at = bytes.find(*suspendKey_)) != std::string_view::npos;) {
-      decoder_.feed(bytes.substr(0, at), queue);
+      feedDecoder(bytes.substr(0, at), queue);
       bytes.remove_prefix(at + 1);
       suspend();
     }
-    decoder_.feed(bytes, queue);
+    feedDecoder(bytes, queue);
     escapeLeft_ = escapeTimeout_;
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // End of input or a read error: the terminal is gone.
   throw ProgramEnd{128 + SIGHUP};
+}
+
+void NcursesTerminal::feedDecoder(std::string_view bytes, KeyQueue& queue) {
+  const size_t before = queue.size();
+  decoder_.feed(bytes, queue);
+  if (decoder_.keyboardProtocol() && !answered_) {
+    answered_ = true;
+    pushDisambiguate();
+  }
+  // The suspend key in the protocol's form arrives decoded, as its control code; a raw suspend
+  // byte never reaches the decoder.
+  if (!suspendKey_) return;
+  const auto isSuspend = [this](const Key& key) {
+    return key.scan == 0 && key.code == static_cast<uint8_t>(*suspendKey_);
+  };
+  const auto from = queue.begin() + static_cast<std::ptrdiff_t>(before);
+  const auto stops = std::count_if(from, queue.end(), isSuspend);
+  if (stops == 0) return;
+  queue.erase(std::remove_if(from, queue.end(), isSuspend), queue.end());
+  for (auto i = stops; i > 0; --i) suspend();
 }
 
 microseconds NcursesTerminal::step(microseconds limit, KeyQueue& queue) {

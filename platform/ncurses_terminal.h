@@ -21,6 +21,13 @@
 // that keep the blinking going; a signal ends a slice at once (see platform/signals.h). End of
 // input (the terminal hung up) ends the program like SIGHUP.
 //
+// The keyboard protocol: at start the terminal is asked whether it speaks the progressive
+// keyboard protocol (ESC [ ? u, then a primary device attributes request that every terminal
+// answers). Nothing waits for the answer: it is read with the keys whenever it comes. A terminal
+// that answers gets its disambiguate flag pushed on the alternate screen, so Esc arrives as
+// ESC [ 27 u and is the Esc key at once; the flag is popped before every end() and every stop,
+// and pushed again once continued. Elsewhere a lone ESC is decided by the timeout.
+//
 // Stopping: the terminal's suspend character (Ctrl-Z, read as a byte in raw mode, unlike Ctrl-C
 // which stays a key) and SIGTSTP both give the terminal back as end() does, stop the process
 // group, and once continued take the terminal back and repaint everything; the time stopped is
@@ -66,6 +73,9 @@ class NcursesTerminal : public Terminal {
   Woken waitSlice(std::chrono::microseconds limit);
   static bool inputWaiting();
   void readInput(KeyQueue& queue);
+  void feedDecoder(std::string_view bytes, KeyQueue& queue);
+  void pushDisambiguate();
+  void popKeyboardFlags();
   void checkSignals();
   void suspend();
   void holdWhileTooSmall();
@@ -79,6 +89,8 @@ class NcursesTerminal : public Terminal {
   std::chrono::microseconds escapeTimeout_;
   std::chrono::microseconds escapeLeft_{};
   KeyDecoder decoder_;
+  bool answered_ = false;
+  bool disambiguated_ = false;
   std::optional<char> suspendKey_;
   Screen frame_{};
   Looks shown_{};

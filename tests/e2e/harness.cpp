@@ -210,6 +210,7 @@ struct Session::Hooks {
   }
   static void terminalReply(const char* bytes, size_t length, void* user) {
     auto* s = static_cast<Session*>(user);
+    if (s->answers_ == TerminalAnswers::Nothing) return;
     if (!s->ptyClosed_) writeAll(s->master_, std::string_view(bytes, length));
   }
 };
@@ -244,7 +245,10 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
 }
 
 Session::Session(std::vector<std::string> argv, SessionOptions options)
-    : rows_(options.rows), cols_(options.cols) {
+    : rows_(options.rows),
+      cols_(options.cols),
+      answers_(options.answers),
+      honoursResize_(options.honoursResize) {
   if (argv.empty()) throw std::runtime_error("Session needs a program");
   std::vector<std::string> env = childEnvironment(options);
   std::vector<char*> argp = pointers(argv);
@@ -371,7 +375,7 @@ bool Session::pump(Millis timeout) {
       ssize_t n = read(master_, buffer, sizeof buffer);
       if (n > 0) {
         output_.append(buffer, static_cast<size_t>(n));
-        vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+        feedTerminal(std::string_view(buffer, static_cast<size_t>(n)));
         gotBytes = true;
       } else if (n < 0 && errno == EINTR) {
         continue;
@@ -400,6 +404,92 @@ bool Session::pump(Millis timeout) {
     }
   }
   return gotBytes;
+}
+
+namespace {
+
+// The length of the control sequence at the start of `bytes` that the terminal double may act on
+// (ESC [, then parameters and an optional < = > ? leader, then u or t), 0 when the bytes start
+// with something else, npos when they may be one that has not fully arrived.
+size_t doubledControl(std::string_view bytes) {
+  if (bytes.size() < 2) return bytes == "\x1b" ? std::string_view::npos : 0;
+  if (bytes[1] != '[') return 0;
+  size_t i = 2;
+  if (i < bytes.size() && std::string_view("<=>?").find(bytes[i]) != std::string_view::npos) ++i;
+  while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+  if (i == bytes.size()) return std::string_view::npos;
+  return bytes[i] == 'u' || bytes[i] == 't' ? i + 1 : 0;
+}
+
+std::vector<int> numbersOf(std::string_view params) {
+  std::vector<int> numbers{0};
+  for (char c : params) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      numbers.back() = numbers.back() * 10 + (c - '0');
+    }
+  }
+  return numbers;
+}
+
+}  // namespace
+
+void Session::feedTerminal(std::string_view bytes) {
+  if (answers_ != TerminalAnswers::KeyboardProtocol && !honoursResize_) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    return;
+  }
+  std::string data = heldControl_ + std::string(bytes);
+  heldControl_.clear();
+  size_t from = 0;
+  for (size_t at = data.find('\x1b'); at != std::string::npos; at = data.find('\x1b', at + 1)) {
+    const size_t length = doubledControl(std::string_view(data).substr(at));
+    if (length == 0) continue;
+    vterm_input_write(vt_, data.data() + from, at - from);
+    if (length == std::string_view::npos) {
+      heldControl_ = data.substr(at);
+      return;
+    }
+    const std::string_view sequence = std::string_view(data).substr(at, length);
+    from = actOnControl(sequence) ? at + length : at;
+  }
+  vterm_input_write(vt_, data.data() + from, data.size() - from);
+}
+
+// Acts on a keyboard protocol sequence or a resize request; false leaves it to libvterm.
+bool Session::actOnControl(std::string_view sequence) {
+  const char final = sequence.back();
+  const char leader = sequence[2];
+  std::string_view params = sequence.substr(2, sequence.size() - 3);
+  if (final == 't') {
+    const std::vector<int> n = numbersOf(params);
+    if (!honoursResize_ || n.size() < 2 || n[0] != 8) return false;
+    resize(n.size() > 2 && n[2] > 0 ? n[2] : cols_, n[1] > 0 ? n[1] : rows_);
+    return true;
+  }
+  if (answers_ != TerminalAnswers::KeyboardProtocol) return false;
+  std::vector<int>& stack = keyboardStacks_[altScreen_ ? 1 : 0];
+  if (leader == '<' || leader == '>' || leader == '=' || leader == '?') params.remove_prefix(1);
+  const std::vector<int> n = numbersOf(params);
+  if (leader == '?') {
+    const std::string reply = "\x1b[?" + std::to_string(stack.empty() ? 0 : stack.back()) + "u";
+    if (!ptyClosed_) writeAll(master_, reply);
+  } else if (leader == '>') {
+    stack.push_back(n[0]);
+  } else if (leader == '<') {
+    for (int i = std::max(n[0], 1); i > 0 && !stack.empty(); --i) stack.pop_back();
+  } else if (leader == '=') {
+    if (stack.empty()) stack.push_back(0);
+    stack.back() = n[0];
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Session::print(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
 bool Session::waitUntil(const std::function<bool()>& predicate, Millis timeout) {

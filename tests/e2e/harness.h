@@ -45,6 +45,16 @@
 // writes the last screen's text again on the main screen, so screenText() after waitExit() still
 // shows it (without colours); after a signal it does not.
 //
+// Terminal doubles: by default the harness answers what libvterm answers (the primary device
+// attributes among them), as a terminal that does not know the progressive keyboard protocol.
+// With TerminalAnswers::KeyboardProtocol it also answers that protocol's query (ESC [ ? u) with
+// the flags in force and keeps a stack of flags for each screen, main and alternate, as such a
+// terminal does (push ESC [ > n u, pop ESC [ < n u, set ESC [ = n u); keyboardFlags() reads
+// them, and a test sends keys in the form those flags ask for (keys::kEscProtocol). With
+// TerminalAnswers::Nothing no query is answered at all, as by a silent terminal. With
+// honoursResize the harness takes the window operation ESC [ 8 ; rows ; columns t as a
+// terminal that allows it does, and resizes itself.
+//
 // Job control: the program started directly is the leader of the pty's session, and the kernel
 // discards stop signals sent to such a lone group (nobody could continue it). With
 // SessionOptions::jobControl it runs as a shell runs a job instead: a small parent stays the
@@ -89,7 +99,11 @@ inline constexpr std::string_view kLeft = "\x1b[D";
 inline constexpr std::string_view kHome = "\x1b[H";
 inline constexpr std::string_view kEnd = "\x1b[F";
 inline constexpr std::string_view kF1 = "\x1bOP";
+// Esc as a terminal sends it once the keyboard protocol's disambiguate flag is pushed.
+inline constexpr std::string_view kEscProtocol = "\x1b[27u";
 }  // namespace keys
+
+enum class TerminalAnswers { DeviceAttributes, KeyboardProtocol, Nothing };
 
 struct TermColor {
   enum class Kind { Default, Indexed, Rgb };
@@ -135,6 +149,8 @@ struct SessionOptions {
   bool stdinIsTerminal = true;  // false: stdin is /dev/null (stdout stays the pty)
   bool cleanEnvironment = false;
   bool jobControl = false;  // see "Job control" above
+  TerminalAnswers answers = TerminalAnswers::DeviceAttributes;
+  bool honoursResize = false;
 
   SessionOptions& withSize(int columns, int lines) {
     cols = columns;
@@ -163,6 +179,14 @@ struct SessionOptions {
   }
   SessionOptions& withJobControl() {
     jobControl = true;
+    return *this;
+  }
+  SessionOptions& withTerminalAnswers(TerminalAnswers kind) {
+    answers = kind;
+    return *this;
+  }
+  SessionOptions& withResizeHonoured() {
+    honoursResize = true;
     return *this;
   }
 };
@@ -220,6 +244,14 @@ class Session {
   bool penIsDefault() const;
   // True when the pty's tty modes (termios) are those it had before the program started.
   bool ttyModesAsAtStart() const;
+  // The keyboard protocol's flags of the main or the alternate screen, as pushed (innermost
+  // last); empty when none is pushed. Kept with TerminalAnswers::KeyboardProtocol only.
+  const std::vector<int>& keyboardFlags(bool alternateScreen) const {
+    return keyboardStacks_[alternateScreen ? 1 : 0];
+  }
+
+  // Writes `bytes` to the terminal as a program would, e.g. what a shell prints after the game.
+  void print(std::string_view bytes);
 
   // --- Raw data ---
   size_t bytesReceived() const { return output_.size(); }
@@ -234,6 +266,9 @@ class Session {
  private:
   // Reads what is available within `timeout`; true if any byte arrived (pty or stderr).
   bool pump(Millis timeout);
+  // Hands program output to libvterm, acting first on what the terminal double answers.
+  void feedTerminal(std::string_view bytes);
+  bool actOnControl(std::string_view sequence);
   void drainAfterExit();
   void reap(bool block);
 
@@ -256,6 +291,10 @@ class Session {
   ExitStatus status_;
   struct rusage usage_ {};
   termios startModes_{};
+  TerminalAnswers answers_ = TerminalAnswers::DeviceAttributes;
+  bool honoursResize_ = false;
+  std::vector<int> keyboardStacks_[2];
+  std::string heldControl_;  // the start of a control sequence the double acts on
 };
 
 }  // namespace qx::e2e

@@ -92,6 +92,22 @@ TEST(KeyDecoder, DecodesTerminalInput) {
       {"Alt+key is Esc then the key", "\x1bx", {k(27), k('x')}},
       {"Esc then [ alone", "\x1b[", {k(27), k('[')}},
       {"Esc then O alone", "\x1bO", {k(27), k('O')}},
+      // the keyboard protocol's CSI u form
+      {"Esc at once", "\x1b[27u", {k(27)}},
+      {"Enter Tab Backspace with modifiers", "\x1b[13;2u\x1b[9;5u\x1b[127;3u", {k(13), k(9), k(8)}},
+      {"Ctrl-C and Ctrl-Z as their codes", "\x1b[99;5u\x1b[122;7u", {k(3), k(26)}},
+      {"Alt and Shift give the plain key", "\x1b[97;3u\x1b[65;4u", {k('a'), k('A')}},
+      {"caps and num lock leave Ctrl alone", "\x1b[99;197u", {k(3)}},
+      {"alternate keys and text fields ignored", "\x1b[97:65;2;65u", {k('a')}},
+      {"key press and repeat kept, release dropped",
+       "\x1b[27;1:1u\x1b[27;1:2u\x1b[27;1:3u",
+       {k(27), k(27)}},
+      {"e acute", "\x1b[233;3u", {k(130)}},
+      {"keypad digits, Enter, arrows",
+       "\x1b[57399u\x1b[57408u\x1b[57414u\x1b[57413u\x1b[57419u\x1b[57426u",
+       {k('0'), k('9'), k(13), k('+'), x(kUp), x(kDel)}},
+      {"keys without a game key", "\x1b[57441;2u\x1b[8364uq", {k('q')}},
+      {"number out of range", "\x1b[99999999999uq", {k('q')}},
       // what has no key is dropped whole
       {"unknown final", "\x1b[Zq", {k('q')}},
       {"unknown tilde number", "\x1b[99~q", {k('q')}},
@@ -113,6 +129,18 @@ TEST(KeyDecoder, DecodesTerminalInput) {
     EXPECT_EQ(asVector(out), c.keys);
     EXPECT_FALSE(decoder.pending());
   }
+}
+
+TEST(KeyDecoder, TheKeyboardProtocolsAnswerIsNoKeyAndIsKept) {
+  KeyDecoder decoder;
+  KeyQueue out;
+  decoder.feed("a\x1b[?62;22c", out);
+  EXPECT_FALSE(decoder.keyboardProtocol());
+  decoder.feed("\x1b[?", out);
+  decoder.feed("0ub", out);
+  EXPECT_TRUE(decoder.keyboardProtocol());
+  decoder.expire(out);
+  EXPECT_EQ(asVector(out), (std::vector<Key>{k('a'), k('b')}));
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
