@@ -31,6 +31,7 @@ constexpr PlayOutcome kGadgetRows[] = {
 static_assert(std::size(kGadgetRows) == 12);
 static_assert(rowsFitTheScreen(kGadgetRows) && yardlessRowsHaveNoYards(kGadgetRows));
 static_assert(messagesNameTheirYards(kGadgetRows));
+static_assert(kindsMatchTheirMessages(kGadgetRows));
 
 }  // namespace
 

@@ -104,6 +104,12 @@ static_assert(messagesNameTheirYards(kFlairPassRows));
 static_assert(messagesNameTheirYards(kBombRows));
 static_assert(messagesNameTheirYards(kDownAndOutRows));
 static_assert(messagesNameTheirYards(kPostPatternRows));
+static_assert(kindsMatchTheirMessages(kScreenPassRows));
+static_assert(kindsMatchTheirMessages(kPlayActionRows));
+static_assert(kindsMatchTheirMessages(kFlairPassRows));
+static_assert(kindsMatchTheirMessages(kBombRows));
+static_assert(kindsMatchTheirMessages(kDownAndOutRows));
+static_assert(kindsMatchTheirMessages(kPostPatternRows));
 
 }  // namespace
 

@@ -96,6 +96,11 @@ static_assert(messagesNameTheirYards(kOffTackleRows));
 static_assert(messagesNameTheirYards(kSweepRows));
 static_assert(messagesNameTheirYards(kEndReverseRows));
 static_assert(messagesNameTheirYards(kQuarterbackKeeperRows));
+static_assert(kindsMatchTheirMessages(kDrawPlayRows));
+static_assert(kindsMatchTheirMessages(kOffTackleRows));
+static_assert(kindsMatchTheirMessages(kSweepRows));
+static_assert(kindsMatchTheirMessages(kEndReverseRows));
+static_assert(kindsMatchTheirMessages(kQuarterbackKeeperRows));
 
 }  // namespace
 

@@ -51,6 +51,29 @@ constexpr bool messagesNameTheirYards(std::span<const PlayOutcome> rows) {
   return true;
 }
 
+// A row's kind agrees with what its message says: LOSS goes with a kind that loses yards (Loss,
+// Sack, CompletionForLoss), GAIN with one that gains them (Gain, Completion), NO GAIN with a run
+// of either kind, and a message that says none of these with a kind that moves no yards. So a
+// flipped kind fails the build.
+constexpr bool kindsMatchTheirMessages(std::span<const PlayOutcome> rows) {
+  for (const PlayOutcome& row : rows) {
+    const bool losing = row.kind == OutcomeKind::Loss || row.kind == OutcomeKind::Sack ||
+                        row.kind == OutcomeKind::CompletionForLoss;
+    const bool gaining = row.kind == OutcomeKind::Gain || row.kind == OutcomeKind::Completion;
+    const std::string_view message = row.message;
+    if (message.find("LOSS") != std::string_view::npos) {
+      if (!losing) return false;
+    } else if (message.find("NO GAIN") != std::string_view::npos) {
+      if (row.kind != OutcomeKind::Gain && row.kind != OutcomeKind::Loss) return false;
+    } else if (message.find("GAIN") != std::string_view::npos) {
+      if (!gaining) return false;
+    } else if (losing || gaining) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Rows that carry no yards have 0 in the yards column.
 constexpr bool yardlessRowsHaveNoYards(std::span<const PlayOutcome> rows) {
   for (const PlayOutcome& row : rows) {
