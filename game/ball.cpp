@@ -2,16 +2,16 @@
 
 namespace qx {
 
-void applyGain(GameState& state, Rng& rng) {
+void applyGain(GameState& state, Rng& rng, int16_t yards) {
   // applyGain and applyLoss tell the halves apart by the yard fields, not by inOpponentHalf.
   if (state.oppYardLine > state.ownYardLine) {
-    state.oppYardLine = wrap16(state.oppYardLine - state.gain);
+    state.oppYardLine = wrap16(state.oppYardLine - yards);
   } else {
-    state.ownYardLine = wrap16(state.ownYardLine + state.gain);
+    state.ownYardLine = wrap16(state.ownYardLine + yards);
   }
   state.goalOvershoot = state.oppYardLine >= 0 ? state.oppYardLine : wrap16(-state.oppYardLine);
   state.down = wrap16(state.down + 1);
-  state.yardsToGo = wrap16(state.yardsToGo - state.gain);
+  state.yardsToGo = wrap16(state.yardsToGo - yards);
   if (state.yardsToGo <= 0) {
     state.yardsToGo = 10;
     state.down = 1;
@@ -20,14 +20,14 @@ void applyGain(GameState& state, Rng& rng) {
   state.playsRun = wrap16(state.playsRun + 1);
 }
 
-void applyLoss(GameState& state, Rng& rng) {
+void applyLoss(GameState& state, Rng& rng, int16_t yards) {
   if (state.oppYardLine > state.ownYardLine) {
-    state.oppYardLine = wrap16(state.oppYardLine + state.loss);
+    state.oppYardLine = wrap16(state.oppYardLine + yards);
   } else {
-    state.ownYardLine = wrap16(state.ownYardLine - state.loss);
+    state.ownYardLine = wrap16(state.ownYardLine - yards);
   }
   state.down = wrap16(state.down + 1);
-  state.yardsToGo = wrap16(state.yardsToGo + state.loss);
+  state.yardsToGo = wrap16(state.yardsToGo + yards);
   runClock(state, rng);
   state.playsRun = wrap16(state.playsRun + 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The ball, the downs and the clock: the only ways they change during a drive.
 //
-// A play sets `gain` or `loss` and calls exactly one of applyGain or applyLoss (game/resolve.cpp);
+// A play calls exactly one of applyGain or applyLoss with its row's yards (game/resolve.cpp);
 // neither draws anything or ends the drive, the drive check reads the result. normalizeBall runs
 // in the menu preparation before every play menu.
 //
@@ -17,12 +17,12 @@
 
 namespace qx {
 
-// Moves the ball `gain` yards forward, records goalOvershoot, uses a down (a first down when
+// Moves the ball `yards` forward, records goalOvershoot, uses a down (a first down when
 // yardsToGo is covered), runs the clock and counts the play.
-void applyGain(GameState& state, Rng& rng);
-// Moves the ball `loss` yards back, uses a down (never a first down), runs the clock and counts
-// the play.
-void applyLoss(GameState& state, Rng& rng);
+void applyGain(GameState& state, Rng& rng, int16_t yards);
+// Moves the ball `yards` back, uses a down (never a first down), runs the clock and counts the
+// play.
+void applyLoss(GameState& state, Rng& rng, int16_t yards);
 // The clock step shared by both: 4..13 seconds off; a minute that reaches :00 or less turns
 // into :59 of the minute before; a clock below 0 minutes has run out and shows 0 seconds.
 // Returns the seconds taken.

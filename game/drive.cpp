@@ -35,8 +35,6 @@ Phase runDriveCheck(Game& game) {
 Phase runMenuPrep(Game& game) {
   GameState& state = game.state;
   game.console.clearScreen();
-  state.gain = 0;
-  state.loss = 0;
   normalizeBall(state);
   // Goal to go stays set for the rest of the game.
   if (state.ownYardLine <= 0 && state.oppYardLine <= state.yardsToGo) state.showYardsToGo = false;

@@ -14,7 +14,7 @@ Phase runKickoff(Game& game) {
   state.touchdownScored = false;
   state.kickReturnRoll = static_cast<float>(game.rng.roll(100) + 1);
   const int roll = static_cast<int>(state.kickReturnRoll);
-  if (roll == 100) {
+  if (kickoffReturnedForTouchdown(state)) {
     console.printAt(24, 17, "THE ");
     console.print(game.day.teamNickname);
     console.print(" RETURNED THE KICKOFF FOR A TOUCHDOWN !");

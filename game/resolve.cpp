@@ -6,14 +6,14 @@
 namespace qx {
 namespace {
 
-// The end of a play that keeps the drive alive.
-Phase endPlay(Game& game, const PlayOutcome& row) {
+// The end of a play that keeps the drive alive, after it gained `gain` yards or lost `loss`.
+Phase endPlay(Game& game, const PlayOutcome& row, int16_t gain, int16_t loss) {
   GameState& state = game.state;
   game.console.pause(600 * game.day.speedFactor);
   if (state.creditPassYards) {
-    state.passYards = wrap16(state.passYards + state.gain);
+    state.passYards = wrap16(state.passYards + gain);
   } else if (row.kind == OutcomeKind::CompletionForLoss) {
-    state.passYards = wrap16(state.passYards - state.loss);
+    state.passYards = wrap16(state.passYards - loss);
   }
   state.lastPlayWasPass = row.passPlay;
   state.creditPassYards = true;
@@ -57,36 +57,36 @@ Phase bumpAndRunTouchdown(Game& game) {
 // clock through applyGain or applyLoss and go on with the end of the play.
 Phase applyRow(Game& game, const PlayOutcome& row) {
   GameState& state = game.state;
+  int16_t gain = 0;
+  int16_t loss = 0;
   switch (row.kind) {
     case OutcomeKind::Gain:
-      state.gain = row.yards;
-      applyGain(state, game.rng);
+      gain = row.yards;
+      applyGain(state, game.rng, gain);
       break;
     case OutcomeKind::Loss:
-      state.loss = row.yards;
-      applyLoss(state, game.rng);
+      loss = row.yards;
+      applyLoss(state, game.rng, loss);
       break;
     case OutcomeKind::Incomplete:
-      state.gain = 0;
       if (row.passPlay) state.attempts = wrap16(state.attempts + 1);
-      applyGain(state, game.rng);
+      applyGain(state, game.rng, 0);
       break;
     case OutcomeKind::Completion:
-      state.gain = row.yards;
-      applyGain(state, game.rng);
+      gain = row.yards;
+      applyGain(state, game.rng, gain);
       if (row.passPlay) countCompletion(state);
       break;
     case OutcomeKind::CompletionForLoss:
-      state.loss = row.yards;
-      applyLoss(state, game.rng);
+      loss = row.yards;
+      applyLoss(state, game.rng, loss);
       countCompletion(state);
       break;
     case OutcomeKind::Sack:
-      state.loss = row.yards;
+      loss = row.yards;
       state.sacks += 1;
       state.sackYards += static_cast<float>(row.yards);
-      state.gain = 0;
-      applyLoss(state, game.rng);
+      applyLoss(state, game.rng, loss);
       break;
     case OutcomeKind::Interception:
     case OutcomeKind::Fumble:
@@ -95,7 +95,7 @@ Phase applyRow(Game& game, const PlayOutcome& row) {
     case OutcomeKind::TouchdownPass:
       return bumpAndRunTouchdown(game);
   }
-  return endPlay(game, row);
+  return endPlay(game, row, gain, loss);
 }
 
 }  // namespace

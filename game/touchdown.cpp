@@ -71,7 +71,7 @@ Phase runWinScreen(Game& game) {
   console.clearScreen();
   game.day.dayWins = wrap16(game.day.dayWins + 1);
   console.setColor(Color::White);
-  if (game.state.kickReturnRoll == 100) {
+  if (kickoffReturnedForTouchdown(game.state)) {
     console.printAt(4, 25, "KICKOFF RAN BACK FOR A TOUCHDOWN !");
   } else {
     console.printAt(4, 31, "MAY I CALL YOU JOE ?");

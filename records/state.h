@@ -42,12 +42,15 @@ struct GameState {
   float driveLength = 0;
   bool creditPassYards = true;
   bool lastPlayWasPass = false;
-  int16_t gain = 0;
-  int16_t loss = 0;
   int16_t goalOvershoot = 0;
   LossReason lossReason = LossReason::Safety;
   TurnoverKind turnoverKind = TurnoverKind::Fumble;
 };
+
+// The kickoff was returned for a touchdown: its roll was 100 (a touchback leaves 20).
+constexpr bool kickoffReturnedForTouchdown(const GameState& state) {
+  return state.kickReturnRoll == 100;
+}
 
 struct DayTotals {
   int16_t dayWins = 0;

@@ -62,12 +62,10 @@ TEST(Ball, GainsAndLossesMoveTheBallAndCountTheDown) {
     state.goalOvershoot = -99;
     Rng rng = rngGiving({{10, 0}});
     if (c.isGain) {
-      state.gain = c.yards;
-      applyGain(state, rng);
+      applyGain(state, rng, c.yards);
       EXPECT_EQ(state.goalOvershoot, c.goalOvershoot);
     } else {
-      state.loss = c.yards;
-      applyLoss(state, rng);
+      applyLoss(state, rng, c.yards);
       EXPECT_EQ(state.goalOvershoot, -99);
     }
     EXPECT_EQ(state.ownYardLine, c.after.own);
@@ -84,9 +82,8 @@ TEST(Ball, CountersWrapAtSixteenBits) {
   GameState state;
   state.playsRun = 32767;
   state.ownYardLine = 32767;
-  state.gain = 1;
   Rng rng;
-  applyGain(state, rng);
+  applyGain(state, rng, 1);
   EXPECT_EQ(state.playsRun, -32768);
   EXPECT_EQ(state.ownYardLine, -32768);
 }

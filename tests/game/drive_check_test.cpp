@@ -114,8 +114,6 @@ TEST(MenuPrep, NormalizesTheBallAndSetsGoalToGoForTheRestOfTheGame) {
     state.inOpponentHalf = c.inOpponentHalf;
     state.yardsToGo = c.yardsToGo;
     state.showYardsToGo = c.showYardsToGo;
-    state.gain = 7;
-    state.loss = 3;
     drive.host.console.locate(11, 20);
     drive.host.console.print("OLD PLAY");
     EXPECT_EQ(runMenuPrep(drive.game), Phase::PlayMenu);
@@ -123,8 +121,6 @@ TEST(MenuPrep, NormalizesTheBallAndSetsGoalToGoForTheRestOfTheGame) {
     EXPECT_EQ(state.oppYardLine, c.oppAfter);
     EXPECT_EQ(state.inOpponentHalf, c.inOpponentHalfAfter);
     EXPECT_EQ(state.showYardsToGo, c.showAfter);
-    EXPECT_EQ(state.gain, 0);
-    EXPECT_EQ(state.loss, 0);
     EXPECT_EQ(drive.textAt(11, 20, 8), "        ");
   }
 }

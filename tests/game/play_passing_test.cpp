@@ -18,8 +18,6 @@ struct PassingTest : ::testing::Test, test::HeadlessGame {
   Phase play(const PlayTable& table, int row) {
     rng = test::rngGiving({{static_cast<int>(table.outcomes.size()), row - 1}, {10, 0}});
     game.state.creditPassYards = true;
-    game.state.gain = 0;
-    game.state.loss = 0;
     return resolvePlay(game, table);
   }
 };

@@ -133,7 +133,7 @@ TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
     const bool touchdown = ending == Ending::Win || ending == Ending::Tie;
     EXPECT_EQ(s.touchdownScored, touchdown);
     EXPECT_EQ(shows(screen, 20, 36, "L.O.D.: "), touchdown);
-    if (ending == Ending::Win && s.kickReturnRoll == 100) {
+    if (ending == Ending::Win && kickoffReturnedForTouchdown(s)) {
       ++kickoffReturnWins;
       EXPECT_TRUE(shows(screen, 4, 25, "KICKOFF RAN BACK FOR A TOUCHDOWN !"));
       EXPECT_EQ(s.playsRun, 0);
