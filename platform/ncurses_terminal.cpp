@@ -16,6 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/runtime_error.h"
 #include "platform/signals.h"
@@ -102,16 +103,29 @@ void writeToTerminal(std::string_view bytes) {
 }
 
 void showSizeNotice() {
-  const std::string lines[] = {
+  std::vector<std::string> lines = {
       "QUORVANDELISTRAX needs a window of at least 80 x 25.",
       "This one is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
           ": please enlarge it.",
   };
-  const int top = std::max(0, (LINES - 2) / 2);
-  for (int i = 0; i < 2; ++i) {
-    const int length = static_cast<int>(lines[i].size());
-    mvaddnstr(top + i, std::max(0, (COLS - length) / 2), lines[i].c_str(), COLS);
+  // One row short is the default size of most terminal emulators.
+  if (LINES == kRows - 1 && COLS >= kColumns) {
+    lines.push_back("");
+    lines.push_back("For one more row: resize -s 25 80 (where the terminal allows it),");
+    lines.push_back("or open the terminal with xterm -geometry 80x25.");
   }
+  const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int length = static_cast<int>(lines[i].size());
+    mvaddnstr(top + static_cast<int>(i), std::max(0, (COLS - length) / 2), lines[i].c_str(), COLS);
+  }
+}
+
+// The window operation that asks the terminal for 80 x 25, a size already large enough left out.
+std::string resizeRequest() {
+  const std::string rows = LINES < kRows ? std::to_string(kRows) : "";
+  const std::string columns = COLS < kColumns ? std::to_string(kColumns) : "";
+  return "\x1b[8;" + rows + ";" + columns + "t";
 }
 
 }  // namespace
@@ -122,6 +136,10 @@ NcursesTerminal::NcursesTerminal() : escapeTimeout_(escapeTimeoutFromEnvironment
   glyphs_ = glyphTable(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') throw std::runtime_error("TERM is not set");
+  // The size comes from the terminal: LINES and COLUMNS exported for another window would
+  // leave curses' scroll region and the shell's afterwards at the wrong size.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     throw std::runtime_error(std::string("cannot use the terminal type \"") + type + "\"");
   }
@@ -253,6 +271,10 @@ void NcursesTerminal::draw() {
       curs_set(0);
       refresh();
       repaint_ = false;
+      if (!resizeRequested_) {
+        resizeRequested_ = true;
+        writeToTerminal(resizeRequest());
+      }
     }
     return;
   }

@@ -7,9 +7,12 @@
 // pair of its own where the terminal has one to spare), positions or hides the cursor and
 // refreshes once, so everything drawn is visible before a pause or key wait. The 80 x 25 screen
 // stands centred in a larger window; a smaller one shows a notice asking for 80 x 25 until it is
-// enlarged; meanwhile every wait and sleep stands still, keys typed at the notice are dropped and
-// no time passes for the game. Every resize repaints the whole screen. Blinking and colours are
-// described in platform/cell_look.h; with NO_COLOR set and not empty no colour is used, as on a
+// enlarged (at 80 x 24 it says how to get the missing row), and the first time it shows the
+// terminal is asked once to resize itself (ESC [ 8 ; rows ; columns t, which xterm and others
+// honour where window operations are allowed); meanwhile every wait and sleep stands still, keys
+// typed at the notice are dropped and no time passes for the game. The size is the terminal's
+// own, whatever LINES and COLUMNS say. Every resize repaints the whole screen. Blinking and colours
+// are described in platform/cell_look.h; with NO_COLOR set and not empty no colour is used, as on a
 // monochrome terminal. The cursor's shape (setCursorShape's scan lines) is not mapped: the game
 // changes it only while the cursor is hidden, so the terminal's own cursor style is kept.
 //
@@ -96,6 +99,7 @@ class NcursesTerminal : public Terminal {
   Looks shown_{};
   bool repaint_ = true;
   bool tooSmall_ = false;
+  bool resizeRequested_ = false;
   int rowOffset_ = 0;
   int columnOffset_ = 0;
   bool frameBlinks_ = false;

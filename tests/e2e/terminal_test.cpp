@@ -134,6 +134,45 @@ TEST(Terminal, SmallWindowAsksForTheSizeThenRedrawsWhenEnlarged) {
       << s.screenText();
 }
 
+size_t occurrences(const std::string& text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(Terminal, AWindowOneRowShortSaysHowToGetItAndAsksTheTerminalOnce) {
+  constexpr std::string_view kRequest = "\x1b[8;25;t";
+  Session s = driver("glyphs", SessionOptions{}.withSize(80, 24));
+  ASSERT_TRUE(s.waitForText("resize -s 25 80")) << s.screenText();
+  EXPECT_TRUE(s.containsText("xterm -geometry 80x25")) << s.screenText();
+  s.resize(70, 20);
+  ASSERT_TRUE(s.waitForText("This one is 70 x 20")) << s.screenText();
+  EXPECT_FALSE(s.containsText("resize -s")) << s.screenText();
+  s.resize(80, 24);
+  ASSERT_TRUE(s.waitForText("resize -s 25 80")) << s.screenText();
+  EXPECT_EQ(occurrences(s.output(), kRequest), 1u);
+
+  Session honoured = driver("glyphs", SessionOptions{}.withSize(80, 24).withResizeHonoured());
+  ASSERT_TRUE(honoured.waitUntil([&] { return glyphsShown(honoured); })) << honoured.screenText();
+  EXPECT_EQ(honoured.rows(), 25);
+}
+
+// The size comes from the terminal, not from LINES and COLUMNS exported for another window: the
+// screen stands centred in the real one, and the shell afterwards scrolls the whole window.
+TEST(Terminal, StaleLinesAndColumnsInTheEnvironmentAreIgnored) {
+  Session s = driver(
+      "glyphs", SessionOptions{}.withSize(100, 40).withEnv("LINES", "25").withEnv("COLUMNS", "80"));
+  ASSERT_TRUE(s.waitUntil([&] { return glyphsShown(s, s.centredTop(), s.centredLeft()); }))
+      << s.screenText();
+  s.send("q");
+  ASSERT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
+  std::string shell;
+  for (int line = 1; line <= 45; ++line) shell += "line " + std::to_string(line) + "\r\n";
+  s.print(shell);
+  EXPECT_EQ(s.rowText(39).substr(0, 8), "line 45 ") << s.screenText();
+  EXPECT_EQ(s.rowText(1).substr(0, 8), "line 7  ") << s.screenText();
+}
+
 TEST(Terminal, NormalEndRestoresTheTerminalAndKeepsTheLastScreenInView) {
   Session s = driver("keys");
   ASSERT_TRUE(keysModeReady(s)) << s.screenText() << s.stderrText();
