@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   // argc is 0 only when a program starts this one with no argument vector at all.
   const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
   const std::string folder = qx::playFolder(qx::folderVariablesFromEnvironment());
-  const qx::CommandLine commandLine = qx::parseCommandLine(arguments, QX_VERSION, folder);
+  const qx::CommandLine commandLine = qx::parseCommandLine(
+      arguments, QX_VERSION, folder, qx::manualInSourceBuild(QX_BUILD_DIR, QX_SOURCE_DIR));
   switch (commandLine.action) {
     case qx::CommandLineAction::ShowHelp:
     case qx::CommandLineAction::ShowVersion:

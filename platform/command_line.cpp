@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+#include <filesystem>
+
 namespace qx {
 namespace {
 
@@ -54,19 +56,37 @@ constexpr std::string_view kHelpBottom =
     "  128+N  ended by signal N (SIGTERM, SIGHUP, SIGQUIT)\n"
     "\n"
     "quorvandelistrax-teams lists the team records, as a table, CSV or JSON, and\n"
-    "resets them. Full manual: man 6 quorvandelistrax\n";
+    "resets them.\n";
 
 }  // namespace
 
+std::string manualInSourceBuild(std::string_view buildDir, std::string_view sourceDir) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error || !fs::equivalent(program.parent_path(), fs::path(buildDir), error)) return {};
+  const fs::path manual = fs::path(sourceDir) / "doc/quorvandelistrax.6";
+  if (!fs::is_regular_file(manual, error)) return {};
+  if (fs::equivalent(fs::current_path(error), fs::path(sourceDir), error)) {
+    return "doc/quorvandelistrax.6";
+  }
+  return manual.string();
+}
+
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
-                             std::string_view version, std::string_view playFolder) {
+                             std::string_view version, std::string_view playFolder,
+                             std::string_view sourceManual) {
   if (arguments.empty()) return {};
   const std::string_view first = arguments.front();
   if (arguments.size() == 1 && first == "--help") {
     const std::string folder =
         playFolder.empty() ? "none (HOME is not set)" : std::string(playFolder);
-    return {CommandLineAction::ShowHelp,
-            std::string(kHelpTop) + "Play folder: " + folder + "\n\n" + std::string(kHelpBottom)};
+    const std::string manual = sourceManual.empty()
+                                   ? "man 6 quorvandelistrax"
+                                   : "man -l " + std::string(sourceManual) + " (a source build)";
+    return {CommandLineAction::ShowHelp, std::string(kHelpTop) + "Play folder: " + folder + "\n\n" +
+                                             std::string(kHelpBottom) + "Full manual: " + manual +
+                                             "\n"};
   }
   if (arguments.size() == 1 && first == "--version") {
     return {CommandLineAction::ShowVersion,

@@ -20,8 +20,15 @@ struct CommandLine {
 };
 
 // `arguments` excludes the program name; `playFolder` is the folder the help names as in use
-// (empty: none, HOME is not set).
+// (empty: none, HOME is not set); `sourceManual`, when not empty, the manual page the help names
+// for `man -l` in place of the installed one.
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
-                             std::string_view version, std::string_view playFolder);
+                             std::string_view version, std::string_view playFolder,
+                             std::string_view sourceManual = {});
+
+// The source tree's manual page when this program runs from `buildDir`, the folder it was built
+// in: relative to the current folder when that is `sourceDir`, else absolute. Empty for a program
+// installed elsewhere.
+std::string manualInSourceBuild(std::string_view buildDir, std::string_view sourceDir);
 
 }  // namespace qx

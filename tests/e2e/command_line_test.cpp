@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "tests/e2e/harness.h"
 
 namespace qx::e2e {
@@ -23,6 +26,20 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZeroWithoutDrawing) {
     EXPECT_TRUE(s.containsText(c.expected)) << s.screenText();
     EXPECT_EQ(s.stderrText(), "");
     EXPECT_EQ(s.output().find("\x1b[?1049h"), std::string::npos) << "entered the alternate screen";
+  }
+}
+
+// Run from its build folder, the game names the clone's manual page for man -l.
+TEST(CommandLine, HelpInASourceBuildNamesTheClonesManual) {
+  const std::string absolute = std::string(QX_SOURCE_DIR) + "/doc/quorvandelistrax.6";
+  for (const auto& [cwd, manual] :
+       {std::pair<std::string, std::string>{QX_SOURCE_DIR, "doc/quorvandelistrax.6"},
+        {"/", absolute}}) {
+    SCOPED_TRACE(cwd);
+    Session s({QX_GAME_BINARY, "--help"}, SessionOptions{}.withSize(200, 80).withCwd(cwd));
+    EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
+    EXPECT_TRUE(s.containsText("Full manual: man -l " + manual + " (a source build)"))
+        << s.screenText();
   }
 }
 

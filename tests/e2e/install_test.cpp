@@ -36,6 +36,11 @@ TEST(Installed, GameStartedFromAnEmptyFolderPlaysInItsSeededPlayFolder) {
   fs::create_directories(home);
   fs::create_directories(start);
 
+  Session help({(games / "quorvandelistrax").string(), "--help"},
+               SessionOptions{}.withSize(80, 80));
+  EXPECT_EQ(help.waitExit(), ExitStatus::exited(0)) << help.stderrText();
+  EXPECT_TRUE(help.containsText("Full manual: man 6 quorvandelistrax")) << help.screenText();
+
   Session s({(games / "quorvandelistrax").string()}, SessionOptions{}
                                                          .withCleanEnvironment()
                                                          .withEnv("HOME", home.string())

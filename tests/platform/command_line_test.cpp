@@ -49,6 +49,10 @@ TEST(CommandLine, HelpNamesThePlayFolderEveryVariableAndFitsEightyColumns) {
   }
   EXPECT_NE(parseCommandLine({"--help"}, "1.7.0", "").text.find("Play folder: none"),
             std::string::npos);
+  EXPECT_TRUE(help.ends_with("\nFull manual: man 6 quorvandelistrax\n")) << help;
+  EXPECT_TRUE(
+      parseCommandLine({"--help"}, "1.7.0", "/p", "doc/quorvandelistrax.6")
+          .text.ends_with("\nFull manual: man -l doc/quorvandelistrax.6 (a source build)\n"));
 }
 
 TEST(CommandLine, VersionHasCopyrightAndLicenceLines) {
