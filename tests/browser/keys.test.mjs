@@ -93,7 +93,7 @@ test('the speed screen moves its bar on the arrows and on no other extended key'
   await game.sendAndWait('1', 'press ENTER.');
   for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft']) await game.press(key);
   for (const key of kExtended.filter((k) => k !== 'ArrowLeft' && k !== 'ArrowRight')) await game.press(key);
-  assert.equal(await game.waitQuiet(), readFixtureText('stats/speed_four_right_one_left.screen'));
+  assert.equal(await game.waitQuiet(), readFixtureText('game/speed_four_right_one_left.screen'));
   await profile.close();
 });
 

@@ -32,7 +32,7 @@ function utilitiesFile() {
   return fileOf(records);
 }
 
-// The file of tests/stats/report_test.cpp, whose report is tests/fixtures/stats/report_seeded_file.prn.
+// The file of tests/game/report_test.cpp, whose report is tests/fixtures/game/report_seeded_file.prn.
 function reportFile() {
   const records = kMenuTexts.map((name) => ({ name }));
   records[0] = { name: kMenuTexts[0], wins: 3, losses: 1, ties: 2, attempts: 40, completions: 25, yardage: 1234, touchdowns: 5, interceptions: 3 };
@@ -76,7 +76,7 @@ test('each printed report is appended to REPORT.PRN with the golden report\'s by
   const { profile, game } = await openWithFile(reportFile());
   await game.chooseTeam(7);
   await game.sendAndWait('1', 'UTILITIES MENU');
-  const golden = readFixture('stats/report_seeded_file.prn');
+  const golden = readFixture('game/report_seeded_file.prn');
   for (const copies of [1, 2]) {
     await game.sendAndWait('2', 'PRINTING OUT TEAM STATISTICS REPORT');
     await game.waitText('UTILITIES MENU');

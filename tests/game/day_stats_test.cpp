@@ -13,7 +13,7 @@ TEST(DayStats, FirstGameShowsZerosAndNoResultsLine) {
   s.game.day.gameNumber = 1;
   s.host.terminal.type(" ");
   EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
-  EXPECT_EQ(s.dump(), test::readFixture("stats/day_stats_first_game.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("game/day_stats_first_game.screen"));
   EXPECT_EQ(s.host.console.attribute(), 7);
 }
 
@@ -32,7 +32,7 @@ TEST(DayStats, GameThreeShowsDayTotalsAndGameLines) {
   day.daySackYards = 17;
   s.host.terminal.type("\r");
   EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
-  EXPECT_EQ(s.dump(), test::readFixture("stats/day_stats_game_3.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("game/day_stats_game_3.screen"));
 }
 
 TEST(DayStats, AfterTheDAnswerEveryKeyLeavesThroughTheRecordUpdate) {

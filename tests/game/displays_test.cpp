@@ -52,7 +52,7 @@ TEST(CurrentTeam, ThreeWinsOneLossTwoTiesScreen) {
   s.openWith(seededFile(teamRecord("DENVER BRONCOS", 3, 1, 2, 40, 25, 1234, 5, 3)), 7);
   s.host.terminal.type(" ");
   EXPECT_EQ(runCurrentTeamStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(s.dump(), test::readFixture("stats/current_team_3_1_2.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("game/current_team_3_1_2.screen"));
 }
 
 TEST(CurrentTeam, PercentagesOfCraftedRecords) {
@@ -87,7 +87,7 @@ TEST(OverallResults, EmptyFileScreen) {
   s.openWith({}, 12);
   s.host.terminal.type(" ");
   EXPECT_EQ(runOverallStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(s.dump(), test::readFixture("stats/overall_empty_file.screen"));
+  EXPECT_EQ(s.dump(), test::readFixture("game/overall_empty_file.screen"));
   EXPECT_EQ(s.teamFile.currentRecord(), TeamRecord{});
 }
 

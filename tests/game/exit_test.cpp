@@ -61,7 +61,7 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
   ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(1500));
   EXPECT_EQ(test::screenDump(e.host.terminal.pauseFrames()[0]),
-            test::readFixture("stats/updating.screen"));
+            test::readFixture("game/updating.screen"));
   EXPECT_EQ(e.host.console.attribute(), 7);
 
   EXPECT_EQ(e.opener.writes, 1);
@@ -117,7 +117,7 @@ TEST(Farewell, ShowsTheBoxThenClearsClosesTheFileAndEnds) {
   ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(5000));
   EXPECT_EQ(test::screenDump(e.host.terminal.pauseFrames()[0]),
-            test::readFixture("stats/farewell.screen"));
+            test::readFixture("game/farewell.screen"));
   EXPECT_EQ(test::screenDump(e.host.console.screen()), test::screenDump(Screen{}));
   EXPECT_FALSE(e.teamFile.isOpen());
   EXPECT_EQ(e.opener.writes, 0);

@@ -30,7 +30,7 @@ TEST(Report, EmptyFilePrintsTwentyEightBlankBlocksAndZeroTotals) {
   HeadlessGame s;
   s.openWith({}, 1);
   EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
-  EXPECT_EQ(s.host.printer.bytes(), test::readFixture("stats/report_empty_file.prn"));
+  EXPECT_EQ(s.host.printer.bytes(), test::readFixture("game/report_empty_file.prn"));
   EXPECT_EQ(s.host.printer.jobs(), 1);
 }
 
@@ -40,7 +40,7 @@ TEST(Report, SeededFileMatchesGoldenBytesAndRestoresTheCurrentTeam) {
   s.openWith(records, 7);
   s.game.day.speedFactor = 32;
   EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
-  EXPECT_EQ(s.host.printer.bytes(), test::readFixture("stats/report_seeded_file.prn"));
+  EXPECT_EQ(s.host.printer.bytes(), test::readFixture("game/report_seeded_file.prn"));
   EXPECT_EQ(s.host.printer.jobs(), 1);
   EXPECT_EQ(s.teamFile.currentRecord(), records[6]);
 

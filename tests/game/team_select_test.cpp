@@ -44,7 +44,7 @@ TEST(TeamSelection, OpensTheFileThenDrawsTheMenuAndWaitsAfterThePrompt) {
   EXPECT_THROW(runTeamSelection(s.game), test::ScriptExhausted);
   EXPECT_EQ(s.opener.openedNames.size(), 1u);
   const Screen& screen = s.host.terminal.lastPresented();
-  EXPECT_EQ(test::screenDump(screen), test::readFixture("stats/selection.screen"));
+  EXPECT_EQ(test::screenDump(screen), test::readFixture("game/selection.screen"));
   EXPECT_TRUE(screen.cursor.visible);
   EXPECT_EQ(screen.cursor.row, 23);
   EXPECT_EQ(screen.cursor.column, 54);
@@ -91,7 +91,7 @@ TEST(TeamSelection, WrongAnswerIsBlankedInColumns54To57AndAskedAgain) {
       {"29\r", ""}, {"0\r", ""},   {"E1\r", ""},           {"x\r", ""}, {"\r", ""}, {"01\r", ""},
       {"+1\r", ""}, {"1.0\r", ""}, {"123456\r", "    56"},  // past column 57 stays
   };
-  const std::string menu = test::readFixture("stats/selection.screen");
+  const std::string menu = test::readFixture("game/selection.screen");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Selection s(c.keys);
