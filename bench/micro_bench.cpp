@@ -2,35 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <string_view>
-
 #include "console/console.h"
 #include "console/numbers.h"
 #include "console/rng.h"
+#include "tests/support/headless.h"
 
 namespace qx {
 namespace {
-
-// A host that shows nothing and never waits, so only the console's own work is measured.
-class NullTerminal : public Terminal {
- public:
-  void present(const Screen&) override {}
-  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
-  bool takeBreakRequest() override { return false; }
-};
-
-class NullPrinter : public Printer {
- public:
-  void write(std::string_view) override {}
-  void endJob() override {}
-};
-
-class NullClock : public Clock {
- public:
-  LocalTime now() override { return {}; }
-};
 
 void formatNumberWhole(benchmark::State& state) {
   double value = 0;
@@ -55,12 +33,11 @@ void formatUsingGrouped(benchmark::State& state) {
 }
 BENCHMARK(formatUsingGrouped);
 
-// The console path: the picture's text written into the cell screen.
+// The console path: the picture's text written into the cell screen, on a terminal that shows
+// nothing, so only the console's own work is measured.
 void printUsingOnScreen(benchmark::State& state) {
-  NullTerminal terminal;
-  NullPrinter printer;
-  NullClock clock;
-  Console console(terminal, printer, clock);
+  test::BasicHeadlessConsole<test::NullTerminal> host;
+  Console& console = host.console;
   int16_t value = 0;
   for (auto _ : state) {
     console.locate(12, 20);
