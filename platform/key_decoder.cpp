@@ -1,6 +1,5 @@
 #include "platform/key_decoder.h"
 
-#include <array>
 #include <optional>
 
 #include "console/cp437.h"
@@ -35,16 +34,15 @@ struct TildeKey {
   uint8_t scanCode;
 };
 // clang-format off
-constexpr std::array<TildeKey, 18> kTildeKeys{{
+constexpr TildeKey kTildeKeys[] = {
   // n  key
   {1,  scan::kHome}, {2, scan::kIns}, {3, scan::kDel}, {4, scan::kEnd},
   {5,  scan::kPgUp}, {6, scan::kPgDn}, {7, scan::kHome}, {8, scan::kEnd},
   {11, scan::kF1},     {12, scan::kF1 + 1}, {13, scan::kF1 + 2}, {14, scan::kF1 + 3},
   {15, scan::kF1 + 4}, {17, scan::kF1 + 5}, {18, scan::kF1 + 6}, {19, scan::kF1 + 7},
   {20, scan::kF1 + 8}, {21, scan::kF1 + 9},
-}};
+};
 // clang-format on
-static_assert(kTildeKeys.size() == 18);
 
 // The final letters shared by CSI and SS3 forms: arrows, Home, End, F1-F4.
 std::optional<uint8_t> letterKey(char final) {
@@ -89,7 +87,7 @@ struct KeypadKey {
   Key key;
 };
 // clang-format off
-constexpr std::array<KeypadKey, 28> kKeypadKeys{{
+constexpr KeypadKey kKeypadKeys[] = {
   {57399, {'0', 0}}, {57400, {'1', 0}}, {57401, {'2', 0}}, {57402, {'3', 0}}, {57403, {'4', 0}},
   {57404, {'5', 0}}, {57405, {'6', 0}}, {57406, {'7', 0}}, {57407, {'8', 0}}, {57408, {'9', 0}},
   {57409, {'.', 0}}, {57410, {'/', 0}}, {57411, {'*', 0}}, {57412, {'-', 0}}, {57413, {'+', 0}},
@@ -98,9 +96,17 @@ constexpr std::array<KeypadKey, 28> kKeypadKeys{{
   {57420, {0, scan::kDown}}, {57421, {0, scan::kPgUp}}, {57422, {0, scan::kPgDn}},
   {57423, {0, scan::kHome}}, {57424, {0, scan::kEnd}}, {57425, {0, scan::kIns}},
   {57426, {0, scan::kDel}},
-}};
+};
 // clang-format on
-static_assert(kKeypadKeys.size() == 57426 - 57399 + 1);
+// The rows run through the keypad's key numbers 57399..57426 in order, each once.
+constexpr bool coversTheKeypad() {
+  int number = 57399;
+  for (const KeypadKey& k : kKeypadKeys) {
+    if (k.number != number++) return false;
+  }
+  return number == 57426 + 1;
+}
+static_assert(coversTheKeypad());
 
 bool isParameterByte(unsigned char b) {
   return b >= 0x30 && b <= 0x3F;

@@ -1,7 +1,5 @@
 #include "web/key_map.h"
 
-#include <array>
-
 #include "console/cp437.h"
 
 namespace qx {
@@ -13,7 +11,7 @@ struct NamedKey {
 };
 
 // clang-format off
-constexpr std::array<NamedKey, 24> kNamedKeys{{
+constexpr NamedKey kNamedKeys[] = {
   // name          code            scan
   {"Enter",      {kEnterCode,     0}},
   {"Backspace",  {kBackspaceCode, 0}},
@@ -39,7 +37,7 @@ constexpr std::array<NamedKey, 24> kNamedKeys{{
   {"F9",         {0, scan::kF1 + 8}},
   {"F10",        {0, scan::kF1 + 9}},
   {"Esc",        {kEscCode,       0}},
-}};
+};
 // clang-format on
 
 // The one code point of `text`, if it is exactly one valid UTF-8 character.
