@@ -8,8 +8,10 @@
 namespace qx {
 namespace {
 
+// What the page's openFile and writeFile return (FileResult in web/site/page.js).
+enum class FileResult { Done = 0, InUse = 1, StorageFailed = 2 };
+
 // clang-format off
-// 0: open; 1: in use by another tab; 2: the browser's storage failed.
 EM_ASYNC_JS(int, pageOpenFile, (const char* name, const uint8_t* seed, int length), {
   return await qxPage.openFile(UTF8ToString(name), HEAPU8.slice(seed, seed + length));
 });
@@ -20,7 +22,6 @@ EM_JS(int, pageReadFile, (const char* name, double offset, uint8_t* out, int len
   return bytes.length;
 });
 
-// 0: stored and confirmed; 1: the browser's storage failed.
 EM_ASYNC_JS(int, pageWriteFile, (const char* name, double offset, const uint8_t* bytes,
                                  int length), {
   return await qxPage.writeFile(UTF8ToString(name), offset, HEAPU8.slice(bytes, bytes + length));
@@ -49,8 +50,9 @@ class BrowserRecordFile : public RecordFile {
   }
 
   void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
-    if (pageWriteFile(name_.c_str(), static_cast<double>(offset), bytes.data(),
-                      static_cast<int>(bytes.size())) != 0) {
+    const int result = pageWriteFile(name_.c_str(), static_cast<double>(offset), bytes.data(),
+                                     static_cast<int>(bytes.size()));
+    if (static_cast<FileResult>(result) != FileResult::Done) {
       throw RuntimeError(ErrorNumber::FileFailure, name_ + ": the browser did not store it");
     }
   }
@@ -63,15 +65,16 @@ class BrowserRecordFile : public RecordFile {
 
 std::unique_ptr<RecordFile> BrowserRecordFileOpener::open(const std::string& name,
                                                           std::span<const uint8_t> seed) {
-  switch (pageOpenFile(name.c_str(), seed.data(), static_cast<int>(seed.size()))) {
-    case 0:
+  const int result = pageOpenFile(name.c_str(), seed.data(), static_cast<int>(seed.size()));
+  switch (static_cast<FileResult>(result)) {
+    case FileResult::Done:
       return std::make_unique<BrowserRecordFile>(name);
-    case 1:
+    case FileResult::InUse:
       throw RuntimeError(ErrorNumber::FileFailure, name + ": in use by another game");
-    default:
-      throw RuntimeError(ErrorNumber::FileFailure,
-                         name + ": the browser's storage is not available");
+    case FileResult::StorageFailed:
+      break;
   }
+  throw RuntimeError(ErrorNumber::FileFailure, name + ": the browser's storage is not available");
 }
 
 void BrowserPrinter::write(std::string_view bytes) {

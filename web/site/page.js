@@ -9,6 +9,8 @@ const BLINK_MS = 250;
 const TEAM_FILE = 'NFLTEAMS.DAT';
 const REPORT_FILE = 'REPORT.PRN';
 const LARGEST_IMPORT = 1 << 20;
+// What openFile and writeFile return to web/browser_files.cpp (its FileResult).
+const FileResult = Object.freeze({DONE: 0, IN_USE: 1, STORAGE_FAILED: 2});
 
 // The 16 PC text colours in PC order.
 const PALETTE = [
@@ -299,9 +301,9 @@ const qxPage = {
       release = await takeLock(name);
     } catch (error) {
       console.error(error);
-      return 2;
+      return FileResult.STORAGE_FAILED;
     }
-    if (!release) return 1;
+    if (!release) return FileResult.IN_USE;
     try {
       let bytes = await readStored(name);
       if (bytes === undefined) {
@@ -309,11 +311,11 @@ const qxPage = {
         await storeFile(name, bytes);
       }
       openFiles.set(name, {bytes, release});
-      return 0;
+      return FileResult.DONE;
     } catch (error) {
       console.error(error);
       release();
-      return 2;
+      return FileResult.STORAGE_FAILED;
     }
   },
 
@@ -330,10 +332,10 @@ const qxPage = {
     try {
       await storeFile(name, updated);
       file.bytes = updated;
-      return 0;
+      return FileResult.DONE;
     } catch (error) {
       console.error(error);
-      return 1;
+      return FileResult.STORAGE_FAILED;
     }
   },
 
