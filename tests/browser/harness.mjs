@@ -6,8 +6,13 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join, normalize, sep } from 'node:path';
-import { chromium } from 'playwright-core';
+import { createRequire } from 'node:module';
+import { extname, join, normalize, resolve as resolvePath, sep } from 'node:path';
+
+// playwright-core from the node_modules folder named by QX_NODE_MODULES (CTest's `npm ci` fills
+// one in the build tree), else from the folders above this file.
+const modules = process.env.QX_NODE_MODULES;
+const { chromium } = createRequire(modules ? resolvePath(modules, '..') + sep : import.meta.url)('playwright-core');
 
 export const fixtureDir = new URL('../fixtures/', import.meta.url).pathname;
 export const siteDir = process.env.QX_WEB_SITE ?? new URL('../../build/web/', import.meta.url).pathname;
