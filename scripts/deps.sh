@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages are installed: those the game needs to build, with --tests
 # also those of the tests, the benchmarks and the package check, and with --web those of the
-# browser edition's site (Emscripten, Debian's node modules for its tools, ninja, the font). As
-# root it installs what is missing; otherwise it prints the exact apt-get line to run and fails.
+# browser edition's site (Emscripten, Debian's node modules for its tools, ninja, the font, and
+# fontTools with Brotli to subset the font to a WOFF2). As root it installs what is missing;
+# otherwise it prints the exact apt-get line to run and fails.
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev)
@@ -12,7 +13,8 @@ if [[ ${1:-} == --tests ]]; then
   # npm comes with some builds of nodejs and is a package of its own with Debian's.
   command -v npm >/dev/null || packages+=(npm)
 elif [[ ${1:-} == --web ]]; then
-  packages=(cmake ninja-build emscripten node-acorn fonts-dejavu-core python3)
+  packages=(cmake ninja-build emscripten node-acorn fonts-dejavu-core python3 fonttools
+            python3-brotli)
 elif (($#)); then
   echo "usage: $0 [--tests | --web]" >&2
   exit 2
