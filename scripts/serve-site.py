@@ -3,8 +3,10 @@
 
 usage: serve-site.py FOLDER PORT
 
-WebAssembly goes out as application/wasm (the browser compiles it while it downloads), and
-every answer asks the browser to check again, so a rebuilt site is never shown stale.
+127.0.0.1 is a secure context to the browser, so the site's service worker registers. WebAssembly
+goes out as application/wasm (the browser compiles it while it downloads), and every answer asks
+the browser to check again, so a rebuilt site is never shown stale. Port 0 takes a free port;
+the first line printed names the address.
 """
 import functools
 import http.server
@@ -13,7 +15,8 @@ import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json", ".woff2": "font/woff2"}
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
@@ -26,6 +29,7 @@ def main():
     folder, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=folder)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        port = server.server_address[1]
         print(f"Serving {folder} on http://127.0.0.1:{port}/ (Ctrl-C stops)", flush=True)
         try:
             server.serve_forever()
