@@ -72,6 +72,8 @@ class Console {
   // Waits max(1, floor(counts)) pause units, showing the screen first.
   void pause(double counts);
   double secondsSinceMidnight();
+  // Tells the host what the run holds that the team file does not have yet.
+  void setDayResults(DayResults results) { terminal_.dayResultsChanged(results); }
   std::string dateString();
 
   // --- Ending ---

@@ -16,6 +16,10 @@ namespace qx {
 
 using KeyQueue = std::deque<Key>;
 
+// The day's results against the team file: none yet (no team chosen), held by the run but not
+// yet written, or written by the record update.
+enum class DayResults : uint8_t { None, Unwritten, Saved };
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -38,6 +42,10 @@ class Terminal {
   // True once an interrupt signal has arrived from outside the key reading (SIGINT); cleared by
   // the call.
   virtual bool takeBreakRequest() = 0;
+
+  // The run's results changed state; a host may ask before a player leaves while they are
+  // unwritten, and say at the end whether they were saved.
+  virtual void dayResultsChanged(DayResults results) { (void)results; }
 };
 
 // Receives the printer channel's bytes: code page 437, lines ended by CR LF, no page feeds.

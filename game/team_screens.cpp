@@ -78,6 +78,7 @@ Phase runTeamSelection(Game& game) {
     if (day.teamNumber >= 1 && day.teamNumber <= kTeamCount) break;
     console.printLineAt(23, 54, "    ");
   }
+  console.setDayResults(DayResults::Unwritten);
   console.setColor(Color::LightGrey);
   return Phase::Kickoff;
 }
@@ -104,6 +105,7 @@ Phase runExitWithUpdate(Game& game) {
   record.recInterceptions = addClamped(record.recInterceptions, day.dayInterceptions);
   assert(day.teamNumber >= 1 && day.teamNumber <= kTeamCount);
   game.teamFile.writeRecord(day.teamNumber);
+  console.setDayResults(DayResults::Saved);
   return Phase::Farewell;
 }
 

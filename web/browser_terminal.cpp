@@ -38,6 +38,11 @@ EM_ASYNC_JS(void, pageWaitForKey, (double ms, const char* prompt), {
   await qxPage.waitForKey(ms, UTF8ToString(prompt));
 });
 
+// "none", "unwritten" or "saved".
+EM_JS(void, pageDayResults, (const char* results), {
+  qxPage.dayResults(UTF8ToString(results));
+});
+
 EM_ASYNC_JS(void, pageSleep, (double ms), {
   await new Promise(resolve => setTimeout(resolve, ms));
 });
@@ -80,6 +85,20 @@ void BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeou
 void BrowserTerminal::sleepFor(std::chrono::microseconds duration, KeyQueue& queue) {
   pageSleep(static_cast<double>(duration.count()) / 1000.0);
   takeArrived(queue);
+}
+
+void BrowserTerminal::dayResultsChanged(DayResults results) {
+  switch (results) {
+    case DayResults::None:
+      pageDayResults("none");
+      break;
+    case DayResults::Unwritten:
+      pageDayResults("unwritten");
+      break;
+    case DayResults::Saved:
+      pageDayResults("saved");
+      break;
+  }
 }
 
 }  // namespace qx

@@ -28,6 +28,9 @@ class BrowserTerminal : public Terminal {
   void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
   void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override { return false; }
+  // Tells the page, which asks before the tab closes on unwritten results and says at the end
+  // whether they were saved.
+  void dayResultsChanged(DayResults results) override;
 };
 
 }  // namespace qx

@@ -118,7 +118,7 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
   await game.waitMenu();
   await tapAndWait('1', 'UTILITIES MENU');
   await tapAndWait('1', 'press ENTER.');
-  for (let i = 0; i < 12; ++i) await tap('ArrowRight');
+  for (let i = 0; i < 12; ++i) await tap('\u2192 Right');
   await tapAndWait('Enter', '[4]  RETURN TO GAME');
   await tap('4');
   for (const play of ['C', 'I', 'I', 'E', 'J', 'J']) {

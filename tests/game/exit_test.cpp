@@ -65,6 +65,7 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
   EXPECT_EQ(e.host.console.attribute(), 7);
 
   EXPECT_EQ(e.opener.writes, 1);
+  EXPECT_EQ(e.host.terminal.dayResults(), std::vector{DayResults::Saved});
   Bytes expected = before;
   const Bytes counters = counterBytes({16706, 16707, 16708, 16715, 16711, 16790, 16706, 16705});
   std::copy(counters.begin(), counters.end(), expected.begin() + 300 + 21);

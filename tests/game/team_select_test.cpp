@@ -77,6 +77,7 @@ TEST(TeamSelection, ExactTeamNumberChoosesTheTeamAndLoadsItsRecord) {
     EXPECT_EQ(s.host.console.attribute(), 7);
     EXPECT_TRUE(s.teamFile.isOpen());
     EXPECT_EQ(s.opener.writes, 0);
+    EXPECT_EQ(s.host.terminal.dayResults(), std::vector{DayResults::Unwritten});
     EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
   }
 }
@@ -122,6 +123,7 @@ TEST(TeamSelection, ELeavesForTheFarewellWithoutChoosingOrWriting) {
     EXPECT_EQ(s.game.day.teamNumber, 0);
     EXPECT_EQ(s.opener.writes, 0);
     EXPECT_EQ(s.teamFile.currentRecord(), TeamRecord{});
+    EXPECT_TRUE(s.host.terminal.dayResults().empty());
   }
 }
 

@@ -35,9 +35,12 @@ class HeadlessTerminal : public Terminal {
   void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
   void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
+  void dayResultsChanged(DayResults results) override { dayResults_.push_back(results); }
 
   // The prompt of every key read, in order.
   const std::vector<Prompt>& prompts() const { return prompts_; }
+  // Every change of the day's results told to the host, in order.
+  const std::vector<DayResults>& dayResults() const { return dayResults_; }
   // Every pause in pause units, in order.
   const std::vector<std::chrono::microseconds>& sleeps() const { return sleeps_; }
   std::chrono::microseconds totalSleep() const;
@@ -56,6 +59,7 @@ class HeadlessTerminal : public Terminal {
   bool breakRequest_ = false;
   Screen last_{};
   std::vector<Prompt> prompts_;
+  std::vector<DayResults> dayResults_;
   std::vector<std::chrono::microseconds> sleeps_;
   std::vector<Screen> pauseFrames_;
   bool keepFrames_ = false;

@@ -1,7 +1,8 @@
 'use strict';
 // The page's side of the browser host (web/browser_*.cpp call qxPage): the 80 x 25 screen on a
-// canvas, the keys, the files kept in IndexedDB, the printed report, and the test interface
-// window.quorvandelistrax (see HACKING.md).
+// canvas, its tap targets, the keys of the prompt in force, the files kept in IndexedDB, the
+// printed report, the end of a run, text for screen readers and the clipboard, and the test
+// interface window.quorvandelistrax (see HACKING.md).
 
 const ROWS = 25;
 const COLUMNS = 80;
@@ -23,16 +24,32 @@ const FONT_ASCENT = 0.928;
 const FONT_HEIGHT = 1.164;
 const FONT_ADVANCE = 0.602;
 
+const PRESS_MS = 150;
+const SETTLE_MS = 150;
+
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', {alpha: false});
 const stage = document.getElementById('stage');
+const frame = document.getElementById('frame');
+const pressMark = document.getElementById('press');
 const screenText = document.getElementById('screen-text');
+const announcer = document.getElementById('announce');
 const printPage = document.getElementById('print-page');
 const statusLine = document.getElementById('status');
+const endPanel = document.getElementById('end-panel');
+const endText = document.getElementById('end-text');
 const restartButton = document.getElementById('restart');
 const keyRow = document.getElementById('keys');
+const keysToggle = document.getElementById('keys-toggle');
+const fullScreenButton = document.getElementById('fullscreen');
+const coarsePointer = window.matchMedia('(pointer: coarse)');
+const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
 const cells = new Uint8Array(ROWS * COLUMNS * 2).fill(7).map((v, i) => (i % 2 ? 7 : 32));
+// What the canvas draws: the game's cells, and after the run the last screen that showed
+// something (a run's last step clears the screen).
+let drawn = cells;
+const lastShown = new Uint8Array(cells);
 let cursor = {visible: false, row: 1, column: 1, first: 6, last: 7};
 let glyphs = Array.from({length: 256}, (_, i) => String.fromCharCode(i));
 let xs = [];
@@ -45,6 +62,12 @@ let keyWaiter = null;
 // The prompt the game's last key wait named (console/prompt.h), e.g. "play-menu".
 let prompt = '';
 let runEnded = false;
+// What the run holds against the team file (web/browser_terminal.cpp): "none", "unwritten", "saved".
+let dayResults = 'none';
+// The cleaned lines last announced, by row.
+let spoken = [];
+let spokenTitle = '';
+let pressTimer = 0;
 const presentListeners = [];
 const openFiles = new Map();
 
@@ -89,8 +112,8 @@ function drawShape(code, fg, bg, x0, y0, x1, y1) {
 
 function drawCell(i) {
   if (!xs.length) return;
-  const code = cells[2 * i];
-  const attr = cells[2 * i + 1];
+  const code = drawn[2 * i];
+  const attr = drawn[2 * i + 1];
   const row = Math.floor(i / COLUMNS);
   const column = i % COLUMNS;
   const x0 = xs[column];
@@ -110,7 +133,7 @@ function drawCell(i) {
       context.fillText(glyphs[code], left, baseline);
     }
   }
-  if (cursor.visible && blinkShown && row === cursor.row - 1 && column === cursor.column - 1) {
+  if (!runEnded && cursor.visible && blinkShown && row === cursor.row - 1 && column === cursor.column - 1) {
     const h = y1 - y0;
     fill(fg, x0, y0 + Math.round((h * cursor.first) / 8), x1, y0 + Math.round((h * (cursor.last + 1)) / 8));
   }
@@ -126,22 +149,25 @@ function blinks() {
   return false;
 }
 
-// Blinking runs only while something on the screen blinks, so an idle page stays idle.
+// Blinking runs only while something on the screen blinks, so an idle page stays idle; with
+// reduced motion, and after the run, blinking cells and the cursor stay lit.
 function updateBlinking() {
-  if (blinks()) {
+  if (blinks() && !reducedMotion.matches && !runEnded) {
     if (!blinkTimer) blinkTimer = setInterval(toggleBlink, BLINK_MS);
-  } else if (blinkTimer) {
-    clearInterval(blinkTimer);
-    blinkTimer = 0;
-    blinkShown = true;
+    return;
   }
+  clearInterval(blinkTimer);
+  blinkTimer = 0;
+  if (!blinkShown) toggleBlink();
 }
 
 function toggleBlink() {
   blinkShown = !blinkShown;
-  for (let i = 0; i < ROWS * COLUMNS; ++i) if (cells[2 * i + 1] & 128) drawCell(i);
+  for (let i = 0; i < ROWS * COLUMNS; ++i) if (drawn[2 * i + 1] & 128) drawCell(i);
   if (cursor.visible) drawCell(cursorIndex());
 }
+
+reducedMotion.addEventListener('change', updateBlinking);
 
 function rowsText() {
   const rows = [];
@@ -168,12 +194,73 @@ function rowsColors() {
   return rows;
 }
 
-// The screen's text for screen readers, once it has settled.
+// The screen's 25 lines with their trailing blanks trimmed, as the clipboard gets them.
+function screenLines() {
+  return rowsText().map((line) => line.trimEnd()).join('\n');
+}
+
+// Box lines, blocks, shades and the square: drawing, not text.
+function isDrawing(code) {
+  return (code >= 176 && code <= 223) || code === 254;
+}
+
+// Each row as text for a screen reader: its drawing a blank, blank runs one space.
+function spokenRows() {
+  const rows = [];
+  for (let r = 0; r < ROWS; ++r) {
+    let line = '';
+    for (let c = 0; c < COLUMNS; ++c) {
+      const code = cells[2 * (r * COLUMNS + c)];
+      line += isDrawing(code) ? ' ' : glyphs[code];
+    }
+    rows.push(line.replace(/\s+/g, ' ').trim());
+  }
+  return rows;
+}
+
+// A screen's title: the first text framed by drawing on both sides, else its first line.
+function titleOf(spoken) {
+  for (let r = 0; r < ROWS; ++r) {
+    const codes = Array.from({length: COLUMNS}, (_, c) => cells[2 * (r * COLUMNS + c)]);
+    const text = codes.map((code) => (isDrawing(code) ? '\0' : glyphs[code])).join('');
+    const framed = text.match(/\0[^\0]*[A-Za-z][^\0]*\0/);
+    if (framed) return framed[0].replace(/\0/g, '').replace(/\s+/g, ' ').trim();
+  }
+  return spoken.find((line) => line) || '';
+}
+
+function announce(text) {
+  announcer.textContent = '';
+  if (text) setTimeout(() => (announcer.textContent = text), 0);
+}
+
+// Once the screen has settled: its text for reading, and what changed for the live region: a new
+// screen's title and what its prompt takes, or the lines that changed on the same screen.
 function scheduleText() {
   clearTimeout(textTimer);
   textTimer = setTimeout(() => {
-    screenText.textContent = rowsText().map((line) => line.trimEnd()).join('\n').trimEnd();
-  }, 150);
+    const rows = spokenRows();
+    screenText.textContent = rows.join('\n').trim();
+    const changed = rows.filter((line, r) => line && line !== spoken[r]);
+    const title = titleOf(rows);
+    const newScreen = changed.length > 4 || title !== spokenTitle;
+    spoken = rows;
+    spokenTitle = title;
+    if (!changed.length) return;
+    announce(newScreen ? [title, PROMPTS[prompt]?.says].filter(Boolean).join('. ') : changed.join('. '));
+  }, SETTLE_MS);
+}
+
+function readScreen() {
+  announce(spokenRows().filter((line) => line).join('\n'));
+}
+
+function showsSomething() {
+  for (let i = 0; i < ROWS * COLUMNS; ++i) {
+    const code = cells[2 * i];
+    if ((code !== 32 && code !== 0) || cells[2 * i + 1] & 0x70) return true;
+  }
+  return false;
 }
 
 // --- Storage: one object store of files, each a Uint8Array under its name ---
@@ -275,6 +362,7 @@ const qxPage = {
       drawCell(oldCursor);
       drawCell(cursorIndex());
     }
+    if (changed && showsSomething()) lastShown.set(cells);
     if (changed || cursorMoved) {
       updateBlinking();
       scheduleText();
@@ -283,7 +371,10 @@ const qxPage = {
   },
 
   waitForKey(ms, waitPrompt) {
-    prompt = waitPrompt;
+    if (waitPrompt !== prompt) {
+      prompt = waitPrompt;
+      renderKeys();
+    }
     return new Promise((resolve) => {
       const timer = ms >= 0 ? setTimeout(wake, ms) : 0;
       function wake() {
@@ -364,18 +455,46 @@ const qxPage = {
     setTimeout(() => window.print(), 0);
   },
 
+  dayResults(results) {
+    dayResults = results;
+    if (results === 'unwritten') window.addEventListener('beforeunload', askBeforeLeaving);
+    else window.removeEventListener('beforeunload', askBeforeLeaving);
+  },
+
   ended(report) {
     if (runEnded) return;
     runEnded = true;
-    if (report) {
-      console.error(report);
-      say(report);
-    }
+    if (report) console.error(report);
     keyWaiter = null;
-    restartButton.hidden = false;
-    restartButton.focus();
+    window.removeEventListener('beforeunload', askBeforeLeaving);
+    showEnd(report);
   },
 };
+
+function askBeforeLeaving(event) {
+  event.preventDefault();
+  event.returnValue = '';
+}
+
+const RESULTS_TEXT = {
+  none: 'No team was chosen, so the team records are as they were.',
+  unwritten: "The day's results were not saved.",
+  saved: 'The team records were saved.',
+};
+
+// The end of a run: the last screen that showed something, dimmed, under a panel that says so.
+function showEnd(report) {
+  updateBlinking();
+  drawn = lastShown;
+  drawAll();
+  frame.classList.add('ended');
+  const error = report.replace(/^quorvandelistrax: /, '');
+  endText.textContent = (error ? `It ended on ${error}. ` : '') + RESULTS_TEXT[dayResults];
+  endPanel.hidden = false;
+  renderKeys();
+  restartButton.focus();
+  announce(`The run has ended. ${endText.textContent}`);
+}
 
 // --- Keys ---
 
@@ -396,40 +515,153 @@ document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' || event.key === ' ') return;
   }
   const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+  if (event.altKey && !altGraph && !event.ctrlKey && !event.metaKey && event.code === 'KeyR') {
+    event.preventDefault();
+    readScreen();
+    return;
+  }
   const modifiers = altGraph ? 0 : (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
-  if (sendKey(event.key, modifiers)) event.preventDefault();
+  // Ctrl-C is the game's break key and, left to the browser, copies the screen as well.
+  const copies = (event.ctrlKey || event.metaKey) && event.code === 'KeyC';
+  if (sendKey(event.key, modifiers) && !copies) event.preventDefault();
 });
 
-// The on-screen keys: every key a prompt of the game asks for.
-const SCREEN_KEYS = [
-  ...'ABCDEFGHIJKL'.split('').map((letter) => [letter, letter]),
-  ['Y', 'Y'], ['N', 'N'], ['D', 'D'],
-  ...'1234567890'.split('').map((digit) => [digit, digit]),
-  ['\u2190', 'ArrowLeft'], ['\u2191', 'ArrowUp'], ['\u2193', 'ArrowDown'], ['\u2192', 'ArrowRight'],
-  ['\u232B', 'Backspace'], ['Enter', 'Enter'], ['Esc', 'Escape'],
+function hasSelection() {
+  const selection = document.getSelection();
+  return selection !== null && !selection.isCollapsed && selection.toString() !== '';
+}
+
+// Copying with nothing selected copies the screen's lines.
+document.addEventListener('copy', (event) => {
+  if (hasSelection()) return;
+  event.clipboardData.setData('text/plain', screenLines());
+  event.preventDefault();
+});
+
+// Pasted digits are typed at the team number.
+document.addEventListener('paste', (event) => {
+  if (prompt !== 'team-number') return;
+  const digits = event.clipboardData.getData('text/plain').replace(/[^0-9]/g, '');
+  event.preventDefault();
+  for (const digit of digits) sendKey(digit, 0);
+});
+
+// The on-screen keys: every key a prompt of the game asks for, each labelled by its name.
+const KEY_LABELS = {
+  ArrowLeft: '\u2190 Left', ArrowUp: '\u2191 Up', ArrowDown: '\u2193 Down', ArrowRight: '\u2192 Right',
+  Backspace: 'Backspace', Enter: 'Enter', Escape: 'Esc',
+};
+const ALL_KEYS = [
+  ...'ABCDEFGHIJKL', 'Y', 'N', 'D', ...'1234567890',
+  'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Backspace', 'Enter', 'Escape',
 ];
 
-for (const [label, name] of SCREEN_KEYS) {
+// What each prompt of the game (console/prompt.h) takes, and how the live region says it.
+const PROMPTS = {
+  'any-key': {keys: ['Enter'], says: 'Press any key or tap the screen'},
+  'team-number': {keys: [...'1234567890', 'E', 'Backspace', 'Enter'],
+    says: 'Type a team number, 1 to 28, then Enter, or tap a team; E and Enter to exit'},
+  'play-menu': {keys: [...'ABCDEFGHIJKL', '1', '2', 'Escape'],
+    says: 'Choose a play, A to L; 1 utilities, 2 Q.B. stats, Esc exit game'},
+  'play-again': {keys: ['Y', 'N', 'D'], says: 'Play again? Y, N or D'},
+  'utilities-menu': {keys: ['1', '2', '3', '4'], says: 'Choose 1 to 4'},
+  'speed-bar': {keys: ['ArrowLeft', 'ArrowRight', 'Enter'],
+    says: 'Left and Right move the speed bar, Enter sets it'},
+  'display-options': {keys: ['A', 'B', 'C', 'D'], says: 'Choose A to D'},
+};
+
+const keyButtons = new Map(ALL_KEYS.map((name) => {
   const button = document.createElement('button');
   button.type = 'button';
-  button.textContent = label;
+  button.textContent = KEY_LABELS[name] ?? name;
   button.dataset.key = name;
-  if (label !== name) button.setAttribute('aria-label', name);
+  if (name.length > 1) button.classList.add('wide');
   // Keep the focus where it is, so the physical keyboard keeps working.
   button.addEventListener('mousedown', (event) => event.preventDefault());
   button.addEventListener('click', () => sendKey(name, 0));
-  keyRow.append(button);
+  return [name, button];
+}));
+
+// The Keys button shows the full set; otherwise a touch screen shows the prompt's keys, and a
+// desktop none.
+let fullKeys = false;
+
+function renderKeys() {
+  const names = fullKeys ? ALL_KEYS : runEnded || !coarsePointer.matches ? [] : PROMPTS[prompt]?.keys ?? [];
+  keyRow.replaceChildren(...names.map((name) => keyButtons.get(name)));
+  keyRow.classList.toggle('shown', names.length > 0);
 }
 
-function showKeys(shown) {
-  keyRow.classList.toggle('shown', shown);
-  document.getElementById('keys-toggle').setAttribute('aria-pressed', String(shown));
-}
-
-document.getElementById('keys-toggle').addEventListener('click', () => {
-  showKeys(!keyRow.classList.contains('shown'));
+keysToggle.addEventListener('click', () => {
+  fullKeys = !fullKeys;
+  keysToggle.setAttribute('aria-pressed', String(fullKeys));
+  renderKeys();
 });
-showKeys(window.matchMedia('(pointer: coarse)').matches);
+coarsePointer.addEventListener('change', renderKeys);
+
+// --- Taps on the screen ---
+
+// A choice the screen draws as "[X]  TEXT", or as one of the play menu's lines at the top left.
+const CHOICE = /\[([A-Z0-9]{1,2})\]  \S+(?: \S+)*/g;
+const MENU_LINES = [['1 - Utilities', '1'], ['2 - Q.B. Stats', '2'], ['Esc - Exit game', 'Escape']];
+
+// The tap targets of the screen: {row, first, last} 0-based cells and the keys a tap types; at
+// the team number a choice's label is typed and entered.
+function tapTargets() {
+  const targets = [];
+  rowsText().forEach((line, row) => {
+    for (const match of line.matchAll(CHOICE)) {
+      const label = [...match[1]];
+      const keys = prompt === 'team-number' ? [...label, 'Enter'] : label;
+      targets.push({row, first: match.index, last: match.index + match[0].length - 1, keys});
+    }
+    for (const [text, key] of MENU_LINES) {
+      if (line.startsWith(text)) targets.push({row, first: 0, last: text.length - 1, keys: [key]});
+    }
+  });
+  return targets;
+}
+
+// The target under cell (row, column): on its row, with a cell to spare at each end, else on the
+// row above or below.
+function targetAt(row, column) {
+  const targets = tapTargets();
+  for (const r of [row, row - 1, row + 1]) {
+    const hit = targets.find((t) => t.row === r && column >= t.first - 1 && column <= t.last + 1);
+    if (hit) return hit;
+  }
+  return null;
+}
+
+// The brief press state over the cells tapped.
+function showPress(row, first, last, rows = 1) {
+  const box = canvas.getBoundingClientRect();
+  const width = box.width / COLUMNS;
+  const height = box.height / ROWS;
+  Object.assign(pressMark.style, {
+    left: first * width + 'px', top: row * height + 'px',
+    width: (last - first + 1) * width + 'px', height: rows * height + 'px',
+  });
+  pressMark.hidden = false;
+  clearTimeout(pressTimer);
+  pressTimer = setTimeout(() => (pressMark.hidden = true), PRESS_MS);
+}
+
+canvas.addEventListener('click', (event) => {
+  if (runEnded) return;
+  const box = canvas.getBoundingClientRect();
+  const column = Math.floor(((event.clientX - box.left) / box.width) * COLUMNS);
+  const row = Math.floor(((event.clientY - box.top) / box.height) * ROWS);
+  if (row < 0 || row >= ROWS || column < 0 || column >= COLUMNS) return;
+  const target = targetAt(row, column);
+  if (target) {
+    showPress(target.row, target.first, target.last);
+    for (const key of target.keys) sendKey(key, 0);
+  } else if (prompt === 'any-key') {
+    showPress(0, 0, COLUMNS - 1, ROWS);
+    sendKey('Enter', 0);
+  }
+});
 
 // --- Buttons ---
 
@@ -472,6 +704,32 @@ document.getElementById('import').addEventListener('change', async (event) => {
 });
 
 restartButton.addEventListener('click', () => location.reload());
+
+document.getElementById('copy').addEventListener('click', () => {
+  navigator.clipboard.writeText(screenLines()).then(
+    () => say('The screen is on the clipboard.'),
+    () => say('The browser did not let the page copy the screen.'));
+});
+
+document.getElementById('read').addEventListener('click', readScreen);
+
+// Full screen, and landscape where the browser lets a page lock it.
+fullScreenButton.hidden = !document.fullscreenEnabled;
+fullScreenButton.addEventListener('click', async () => {
+  if (document.fullscreenElement) {
+    await document.exitFullscreen().catch(() => {});
+    return;
+  }
+  try {
+    await document.documentElement.requestFullscreen({navigationUI: 'hide'});
+    await screen.orientation?.lock?.('landscape');
+  } catch {
+    // Without full screen or the lock the page plays as it is.
+  }
+});
+document.addEventListener('fullscreenchange', () => {
+  fullScreenButton.setAttribute('aria-pressed', String(document.fullscreenElement !== null));
+});
 
 // A pressed button of the bar gives the focus back to the screen, so that the next Enter or Space
 // reaches the game instead of pressing the button again; Tab still reaches every button.
@@ -516,4 +774,5 @@ document.fonts.load('16px QxScreen').catch(() => {}).then(() => {
   fontReady = true;
   drawAll();
 });
+renderKeys();
 canvas.focus();
