@@ -105,11 +105,17 @@ export function frozenDate(localTime) {
   return new Date(localTime.replace(' ', 'T') + 'Z');
 }
 
+// Phones' viewports in CSS px.
+export const kPhoneLandscape = { width: 844, height: 390 };
+export const kPhonePortrait = { width: 390, height: 844 };
+
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
-// `localTime`. `touch` makes it a phone-sized touch screen.
-export async function newProfile(browser, { localTime, touch = false } = {}) {
+// `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise).
+export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion } = {}) {
   const options = { timezoneId: 'UTC', locale: 'en-US' };
-  if (touch) Object.assign(options, { hasTouch: true, isMobile: true, viewport: { width: 412, height: 915 } });
+  if (touch) Object.assign(options, { hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 412, height: 915 } });
+  if (viewport) options.viewport = viewport;
+  if (reducedMotion) options.reducedMotion = reducedMotion;
   const context = await browser.newContext(options);
   if (localTime) await context.clock.setFixedTime(frozenDate(localTime));
   return context;
@@ -291,6 +297,44 @@ export class Game {
       }
     }
     return last;
+  }
+
+  // The centre of 1-based cell (row, column) in CSS px.
+  async cellCentre(row, column) {
+    const box = await this.page.locator('#screen').boundingBox();
+    return { x: box.x + ((column - 0.5) * box.width) / 80, y: box.y + ((row - 0.5) * box.height) / 25 };
+  }
+
+  // A tap on the screen at 1-based cell (row, column).
+  async tapCell(row, column) {
+    const { x, y } = await this.cellCentre(row, column);
+    await this.markKey();
+    await this.page.touchscreen.tap(x, y);
+  }
+
+  // A tap on the middle of `text` where the screen shows it.
+  async tapText(text) {
+    const { screen } = await this.waitText(text);
+    const row = screen.findIndex((line) => line.includes(text));
+    await this.tapCell(row + 1, screen[row].indexOf(text) + 1 + Math.floor(text.length / 2));
+  }
+
+  // A tap on the on-screen key named `name`.
+  async tapKey(name) {
+    const button = this.page.locator('#keys').getByRole('button', { name, exact: true });
+    await button.waitFor({ timeout: 5000 });
+    await this.markKey();
+    await button.tap();
+  }
+
+  // The names (`data-key`) of the on-screen keys shown, in order.
+  shownKeys() {
+    return this.page.locator('#keys button:visible').evaluateAll((buttons) => buttons.map((b) => b.dataset.key));
+  }
+
+  // Waits until the game waits at the prompt named `name`.
+  waitPrompt(name) {
+    return this.page.waitForFunction((name) => window.quorvandelistrax.prompt() === name, name, { timeout: kWait });
   }
 
   async press(key) {

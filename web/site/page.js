@@ -552,7 +552,7 @@ const KEY_LABELS = {
   Backspace: 'Backspace', Enter: 'Enter', Escape: 'Esc',
 };
 const ALL_KEYS = [
-  ...'ABCDEFGHIJKL', 'Y', 'N', 'D', ...'1234567890',
+  ...'ABCDEFGHIJKL', 'Y', 'N', ...'1234567890',
   'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Backspace', 'Enter', 'Escape',
 ];
 

@@ -1,0 +1,190 @@
+// The web edition on a phone: the golden whole game played by taps alone on a landscape screen,
+// the layout of the screen and its keys on landscape and portrait phones and on a desktop, and
+// the keys that each prompt of the game shows.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  Game,
+  kPhoneLandscape,
+  kPhonePortrait,
+  newProfile,
+  readFixtureText,
+  recordsText,
+  startBrowser,
+  terminalDumpOf,
+} from './harness.mjs';
+
+let env;
+before(async () => {
+  env = await startBrowser();
+});
+after(() => env?.close());
+
+const kGameTime = '2024-03-05 11:30:15';
+const golden = (name) => readFixtureText('e2e/games/' + name);
+
+// The on-screen keys (their KeyboardEvent names) of each prompt of the game.
+const kPromptKeys = {
+  'any-key': ['Enter'],
+  'team-number': [...'1234567890', 'E', 'Backspace', 'Enter'],
+  'play-menu': [...'ABCDEFGHIJKL', '1', '2', 'Escape'],
+  'play-again': ['Y', 'N', 'D'],
+  'utilities-menu': ['1', '2', '3', '4'],
+  'speed-bar': ['ArrowLeft', 'ArrowRight', 'Enter'],
+  'display-options': ['A', 'B', 'C', 'D'],
+};
+const kAllKeys = [...'ABCDEFGHIJKL', 'Y', 'N', ...'1234567890',
+  'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Backspace', 'Enter', 'Escape'];
+
+// Waits for the prompt and checks the keys it shows.
+async function expectPromptKeys(game, prompt) {
+  await game.waitPrompt(prompt);
+  assert.deepEqual(await game.shownKeys(), kPromptKeys[prompt], `the keys of ${prompt}`);
+}
+
+const kSnaps = [
+  { choice: '[C]  SWEEP', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
+  { choice: '[I]  BOMB !', column: 21, message: 'BOMB COMPLETED - GOOD FOR A 38 YARD GAIN', result: 'result_bomb.screen' },
+  { choice: '[I]  BOMB !', column: 22, message: 'QUARTERBACK SACKED FOR A 9 YARD LOSS' },
+  { choice: '[E]  QUARTERBACK KEEPER', column: 20, message: 'QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN' },
+  { choice: '[J]  DOWN & OUT', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN' },
+  { choice: '[J]  DOWN & OUT', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
+];
+
+test('the golden game played by taps alone on a landscape phone shows the same screens and leaves the same files', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
+  const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
+  await expectPromptKeys(game, 'any-key');
+  // Anywhere on the screen is the key.
+  await game.tapCell(20, 70);
+  await game.waitText('What team would you like? ');
+  await expectPromptKeys(game, 'team-number');
+  await game.tapText('[25]  SAN FRANCISCO 49ers');
+  await game.waitMenu();
+  await game.waitQuiet();
+  await expectPromptKeys(game, 'play-menu');
+
+  await game.tapText('1 - Utilities');
+  await game.waitText('[1]  SET COMPUTER SPEED');
+  await expectPromptKeys(game, 'utilities-menu');
+  await game.tapText('[1]  SET COMPUTER SPEED');
+  await game.waitText('press ENTER.');
+  await expectPromptKeys(game, 'speed-bar');
+  for (let i = 0; i < 12; ++i) await game.tapKey('\u2192 Right');
+  await game.tapKey('Enter');
+  await game.waitUntil(
+    ({ screen }) => screen.join('\n').includes('[4]  RETURN TO GAME') && !screen.join('\n').includes('press ENTER.'),
+    'the utilities menu after the speed screen',
+  );
+  await game.tapText('[4]  RETURN TO GAME');
+  await game.waitMenu();
+  await game.waitQuiet();
+  assert.equal(await game.terminalDump(), golden('menu_first.screen'));
+
+  for (const snap of kSnaps) {
+    await game.waitMenu();
+    if (snap.menu) {
+      await game.waitQuiet();
+      assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
+    }
+    await game.tapText(snap.choice);
+    const result = await game.waitShown(11, snap.column, snap.message, snap.choice[1] <= 'E' ? '4' : 'E');
+    if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+  }
+
+  await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+  assert.equal(await game.terminalDump(), golden('final_win.screen'));
+  await expectPromptKeys(game, 'play-again');
+  await game.tapKey('N');
+  await game.expectExitWithUpdate();
+  assert.equal(recordsText(await game.teamFile()), golden('team_file.txt'));
+  // The golden game prints nothing.
+  assert.equal((await game.report()).length, 0);
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
+
+// The screen's box and the boxes of the keys shown, in CSS px.
+async function layout(game) {
+  const screen = await game.page.locator('#screen').boundingBox();
+  const keys = await game.page.locator('#keys button:visible').evaluateAll((buttons) =>
+    buttons.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { name: b.textContent, accessibleName: b.getAttribute('aria-label') ?? b.textContent, x: r.x, y: r.y, width: r.width, height: r.height };
+    }),
+  );
+  const hint = await game.page.locator('#turn-hint').isVisible();
+  return { screen, keys, hint };
+}
+
+// Each key at least 44 x 44 and named as labelled, none over the screen, and all within the
+// page unless the keys scroll (the full set beside a landscape screen).
+function expectKeysBesideTheScreen({ screen, keys }, viewport, { scrolls = false } = {}) {
+  for (const key of keys) {
+    assert.ok(key.width >= 44 && key.height >= 44, `${key.name} is ${key.width} x ${key.height}`);
+    assert.equal(key.accessibleName, key.name);
+    const overlaps = key.x < screen.x + screen.width && key.x + key.width > screen.x &&
+      key.y < screen.y + screen.height && key.y + key.height > screen.y;
+    assert.ok(!overlaps, `${key.name} over the screen`);
+    if (scrolls) continue;
+    assert.ok(key.x >= 0 && key.y >= 0 && key.x + key.width <= viewport.width && key.y + key.height <= viewport.height,
+      `${key.name} off the page`);
+  }
+}
+
+test('a landscape phone gives rows of at least 14 px and keys of at least 44 px beside the screen, the keys of each prompt, and all of them on Keys', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
+  const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  const first = await layout(game);
+  assert.ok(first.screen.height / 25 >= 14, `rows of ${first.screen.height / 25} px`);
+  assert.ok(first.screen.y >= 0 && first.screen.y + first.screen.height <= kPhoneLandscape.height);
+  assert.equal(first.hint, false);
+
+  await game.tapCell(1, 1);
+  await game.tapText('[25]  SAN FRANCISCO 49ers');
+  await game.waitMenu();
+  await game.waitPrompt('play-menu');
+  expectKeysBesideTheScreen(await layout(game), kPhoneLandscape);
+  await game.tapKey('1');
+  await game.waitText('UTILITIES MENU');
+  await game.tapKey('3');
+  await expectPromptKeys(game, 'display-options');
+  await game.tapKey('A');
+  await game.waitText('Current Team:');
+  await expectPromptKeys(game, 'any-key');
+
+  await game.page.getByRole('button', { name: 'Keys' }).tap();
+  assert.deepEqual(await game.shownKeys(), kAllKeys);
+  expectKeysBesideTheScreen(await layout(game), kPhoneLandscape, { scrolls: true });
+  // The column of keys scrolls to its first key.
+  await game.tapKey('A');
+  expectKeysBesideTheScreen({ ...(await layout(game)), keys: [(await layout(game)).keys[0]] }, kPhoneLandscape);
+  await profile.close();
+});
+
+test('a portrait phone shows the screen across the width with a hint to turn it; a desktop keeps its layout and shows no keys', async () => {
+  const portrait = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhonePortrait });
+  const phone = await Game.open(portrait, env.site.url);
+  await phone.waitText('Press any key to continue');
+  const upright = await layout(phone);
+  assert.equal(upright.screen.width, kPhonePortrait.width);
+  assert.ok(upright.hint);
+  assert.match(await phone.page.locator('#turn-hint').innerText(), /Turn the phone/);
+  expectKeysBesideTheScreen(upright, kPhonePortrait);
+  await portrait.close();
+
+  const desktop = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(desktop, env.site.url);
+  await game.waitText('Press any key to continue');
+  const wide = await layout(game);
+  const stage = await game.page.locator('#stage').boundingBox();
+  assert.ok(Math.abs(wide.screen.width - Math.min(stage.width, stage.height * 1.6)) <= 1, `${wide.screen.width} in ${stage.width}`);
+  assert.ok((await game.page.locator('#bar').boundingBox()).y + 1 < wide.screen.y, 'the bar above the screen');
+  assert.deepEqual(wide.keys, []);
+  assert.equal(wide.hint, false);
+  await desktop.close();
+});
