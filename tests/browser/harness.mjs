@@ -368,6 +368,11 @@ export class Game {
 
   async chooseTeam(team) {
     await this.passIntro();
+    await this.chooseTeamHere(team);
+  }
+
+  // At the team question: team `team`, then its play menu.
+  async chooseTeamHere(team) {
     await this.type(String(team));
     await this.press(keys.enter);
     await this.waitMenu();

@@ -26,6 +26,8 @@ const FONT_ADVANCE = 0.602;
 
 const PRESS_MS = 150;
 const SETTLE_MS = 150;
+// More changed lines than this make a new screen, announced by its title and prompt.
+const NEW_SCREEN_LINES = 4;
 
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d', {alpha: false});
@@ -66,7 +68,6 @@ let runEnded = false;
 let dayResults = 'none';
 // The cleaned lines last announced, by row.
 let spoken = [];
-let spokenTitle = '';
 let pressTimer = 0;
 const presentListeners = [];
 const openFiles = new Map();
@@ -219,14 +220,14 @@ function spokenRows() {
 }
 
 // A screen's title: the first text framed by drawing on both sides, else its first line.
-function titleOf(spoken) {
+function titleOf(rows) {
   for (let r = 0; r < ROWS; ++r) {
     const codes = Array.from({length: COLUMNS}, (_, c) => cells[2 * (r * COLUMNS + c)]);
     const text = codes.map((code) => (isDrawing(code) ? '\0' : glyphs[code])).join('');
     const framed = text.match(/\0[^\0]*[A-Za-z][^\0]*\0/);
     if (framed) return framed[0].replace(/\0/g, '').replace(/\s+/g, ' ').trim();
   }
-  return spoken.find((line) => line) || '';
+  return rows.find((line) => line) || '';
 }
 
 function announce(text) {
@@ -242,12 +243,10 @@ function scheduleText() {
     const rows = spokenRows();
     screenText.textContent = rows.join('\n').trim();
     const changed = rows.filter((line, r) => line && line !== spoken[r]);
-    const title = titleOf(rows);
-    const newScreen = changed.length > 4 || title !== spokenTitle;
     spoken = rows;
-    spokenTitle = title;
     if (!changed.length) return;
-    announce(newScreen ? [title, PROMPTS[prompt]?.says].filter(Boolean).join('. ') : changed.join('. '));
+    const newScreen = changed.length > NEW_SCREEN_LINES;
+    announce(newScreen ? [titleOf(rows), PROMPTS[prompt]?.says].filter(Boolean).join('. ') : changed.join('. '));
   }, SETTLE_MS);
 }
 
