@@ -47,6 +47,8 @@ class Console {
   void setCursorShape(int firstScanLine, int lastScanLine);
   // Hands the printed lines to the printer as one job (end of the printed report).
   void endPrintJob();
+  // The printer's word on the run's reports for the farewell box (see Printer::farewellNote).
+  std::string printerNote() const { return printer_.farewellNote(); }
 
   // --- Number printing ---
   void printInteger(int16_t value);

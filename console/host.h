@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "console/keys.h"
@@ -55,6 +56,9 @@ class Printer {
   virtual void write(std::string_view bytes) = 0;
   // The report is complete: hand it to wherever printed output goes.
   virtual void endJob() = 0;
+  // What the farewell box's free row says about the run's reports (at most 40 characters); empty
+  // where the host has nothing to add.
+  virtual std::string farewellNote() const { return ""; }
 };
 
 struct LocalTime {

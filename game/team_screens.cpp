@@ -25,6 +25,14 @@ std::string menuLine(int left) {
   return line + entry(left + 14);
 }
 
+// `text` in the middle of `width` blanks, the odd blank on the right.
+std::string centred(const std::string& text, size_t width) {
+  const size_t left = (width - std::min(text.size(), width)) / 2;
+  std::string line = std::string(left, ' ') + text;
+  line.resize(width, ' ');
+  return line;
+}
+
 void drawSelectionScreen(Console& console) {
   console.setColor(Color::Yellow);
   console.clearScreen();
@@ -117,7 +125,12 @@ Phase runFarewell(Game& game) {
   console.printLineAt(9, 20, boxRow("  THANK'S FOR PLAYING QUORVANDELISTRAX  "));
   console.printLineAt(10, 20, boxRow(std::string(40, ' ')));
   console.printLineAt(11, 20, boxRow(std::string(40, ' ')));
-  console.printLineAt(12, 20, boxRow("          SEE YOU ON THE FIELD          "));
+  // The free row: where the run's reports went, when the host has a word on it, since a player
+  // whose terminal closes with the game never sees the end-of-run line.
+  const std::string note = console.printerNote().substr(0, 40);
+  const std::string freeRow =
+      note.empty() ? "          SEE YOU ON THE FIELD          " : centred(note, 40);
+  console.printLineAt(12, 20, boxRow(freeRow));
   console.printLineAt(13, 20, boxBottom(40));
   console.pause(5000);
   console.clearScreen();

@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +81,19 @@ class FileDescriptor {
   int fd_;
 };
 
+// The report's first line with text, in UTF-8, without its surrounding blanks and its control
+// bytes.
+std::string reportTitle(std::string_view bytes) {
+  std::string_view line = bytes.substr(0, bytes.find("\r\n"));
+  std::string kept;
+  for (char c : line) {
+    if (static_cast<unsigned char>(c) >= 0x20) kept += c;
+  }
+  const size_t first = kept.find_first_not_of(' ');
+  if (first == std::string::npos) return "QUORVANDELISTRAX report";
+  return cp437ToUtf8(kept.substr(first, kept.find_last_not_of(' ') - first + 1));
+}
+
 std::string spoolerName(const std::string& destination) {
   return "lp -d " + destination;
 }
@@ -91,7 +107,8 @@ std::string statusText(int status) {
 // Starts `lp -d destination` reading from `input`; its pid, or -1 with the error in `error`. Its
 // own output goes to /dev/null so that it does not write over the game screen, and it runs in its
 // own process group so that a Ctrl-C or a hang-up at the terminal does not cut the report off.
-pid_t startSpooler(const std::string& lp, const std::string& destination, int input, int& error) {
+pid_t startSpooler(const std::string& lp, const std::string& destination, const std::string& title,
+                   int input, int& error) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
@@ -107,7 +124,7 @@ pid_t startSpooler(const std::string& lp, const std::string& destination, int in
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
-  std::vector<std::string> arguments{lp, "-d", destination};
+  std::vector<std::string> arguments{lp, "-d", destination, "-t", title};
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -120,19 +137,21 @@ pid_t startSpooler(const std::string& lp, const std::string& destination, int in
 }
 
 // Runs lp with `text` on its standard input and waits for it, at most `timeLimit`; "" when lp
-// took the whole report and exited 0, else why not. The feeding and the wait watch the signals'
-// wake-up pipe, so a terminating signal ends the game here too; lp is then left running.
-std::string runSpooler(const std::string& lp, const std::string& destination, std::string_view text,
+// read the whole report and exited 0, else why not. The pipe's read end is kept open here, so
+// that what lp left unread in it can be counted once it has ended. The feeding and the wait
+// watch the signals' wake-up pipe, so a terminating signal ends the game here too; lp is then
+// left running.
+std::string runSpooler(const std::string& lp, const std::string& destination,
+                       const std::string& title, std::string_view text,
                        std::chrono::seconds timeLimit) {
   const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  const size_t total = text.size();
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::string("no pipe: ") + std::strerror(errno);
   FileDescriptor feed(pipeFds[1]);
+  const FileDescriptor kept(pipeFds[0]);
   int error = 0;
-  const pid_t child = [&] {
-    FileDescriptor input(pipeFds[0]);
-    return startSpooler(lp, destination, input.get(), error);
-  }();
+  const pid_t child = startSpooler(lp, destination, title, kept.get(), error);
   if (child < 0) return std::string("cannot be started: ") + std::strerror(error);
   fcntl(feed.get(), F_SETFL, fcntl(feed.get(), F_GETFL) | O_NONBLOCK);
   // Without pidfds (kernels before 5.3) the end of lp is looked for every 10 ms.
@@ -167,7 +186,13 @@ std::string runSpooler(const std::string& lp, const std::string& destination, st
     }
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return statusText(status);
-  if (!text.empty()) return "stopped reading the report";
+  int unread = 0;
+  if (ioctl(kept.get(), FIONREAD, &unread) != 0) unread = 0;
+  const size_t notRead = text.size() + static_cast<size_t>(std::max(unread, 0));
+  if (notRead > 0) {
+    return "read only " + std::to_string(total - notRead) + " of " + std::to_string(total) +
+           " bytes";
+  }
   return "";
 }
 
@@ -182,16 +207,24 @@ long lineCount(std::string_view bytes) {
 }
 
 struct Filed {
-  bool whole = false;
+  DeliveryKind kind = DeliveryKind::Lost;  // Filed, Cut or Lost
   std::string where;  // where the bytes went, or how much of them was lost and why
 };
 
-// Appends `bytes` to the file at `path`. Nothing is retried: output that a device does not take
-// is lost.
+// Appends `bytes` to the file at `path`, which must be a regular file: the opening does not wait
+// (for a FIFO's reader), and anything else is left alone. Nothing is retried: output the file
+// does not take is lost.
 Filed appendToFile(const std::string& path, std::string_view bytes) {
   const std::string shown = absolutePath(path);
-  const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-  if (file.get() < 0) return {false, "lost: " + shown + ": " + std::strerror(errno)};
+  const FileDescriptor file(
+      open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644));
+  const std::string notRegular = "not written: " + shown + " is not a regular file";
+  if (file.get() < 0 && errno == ENXIO) return {DeliveryKind::Lost, notRegular};
+  if (file.get() < 0) return {DeliveryKind::Lost, "lost: " + shown + ": " + std::strerror(errno)};
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return {DeliveryKind::Lost, notRegular};
+  }
   const IgnoreSignal ignoreFileSizeSignal(SIGXFSZ);
   size_t done = 0;
   int error = 0;
@@ -204,13 +237,31 @@ Filed appendToFile(const std::string& path, std::string_view bytes) {
     }
     done += static_cast<size_t>(written);
   }
-  if (error == 0) return {true, "appended to " + shown};
+  if (error == 0) return {DeliveryKind::Filed, "appended to " + shown};
   const std::string why = shown + ": " + std::strerror(error);
-  if (done == 0) return {false, "lost: " + why};
-  return {false, "cut after " + std::to_string(lineCount(bytes.substr(0, done))) + " of " +
-                     std::to_string(lineCount(bytes)) + " lines (" + std::to_string(done) + " of " +
-                     std::to_string(bytes.size()) + " bytes): " + why};
+  if (done == 0) return {DeliveryKind::Lost, "lost: " + why};
+  return {DeliveryKind::Cut, "cut after " + std::to_string(lineCount(bytes.substr(0, done))) +
+                                 " of " + std::to_string(lineCount(bytes)) + " lines (" +
+                                 std::to_string(done) + " of " + std::to_string(bytes.size()) +
+                                 " bytes): " + why};
 }
+
+// The farewell note's wording of each outcome, after "REPORT", "REPORTS" or "A REPORT".
+struct NoteText {
+  DeliveryKind kind;
+  const char* before;
+  const char* after;
+};
+// clang-format off
+constexpr std::array<NoteText, 5> kNoteTexts{{
+  {DeliveryKind::Sent,         "",             " SENT TO THE PRINTER"},
+  {DeliveryKind::Filed,        "",             " SAVED IN REPORT.PRN"},
+  {DeliveryKind::FiledInstead, "NOT PRINTED: ", " SAVED IN REPORT.PRN"},
+  {DeliveryKind::Cut,          "",             " CUT SHORT IN REPORT.PRN"},
+  {DeliveryKind::Lost,         "",             " LOST: REPORT.PRN NOT WRITTEN"},
+}};
+// clang-format on
+static_assert(kNoteTexts.size() == static_cast<size_t>(DeliveryKind::Lost) + 1);
 
 }  // namespace
 
@@ -223,17 +274,22 @@ PrintRoute routeFromEnvironment(const std::string& folder) {
   return route;
 }
 
-std::string deliverReport(std::string_view bytes, const PrintRoute& route) {
-  if (route.destination.empty()) return appendToFile(route.reportFile, bytes).where;
+Delivery deliverReport(std::string_view bytes, const PrintRoute& route) {
+  if (route.destination.empty()) {
+    Filed filed = appendToFile(route.reportFile, bytes);
+    return {filed.kind, std::move(filed.where)};
+  }
   const std::string spooler = spoolerName(route.destination);
   const std::string lp = findProgram("lp", route.searchPath);
-  const std::string failure =
-      lp.empty() ? "lp not found on PATH"
-                 : runSpooler(lp, route.destination, reportAsUtf8(bytes), route.spoolerTimeLimit);
-  if (failure.empty()) return "sent to " + spooler;
+  const std::string failure = lp.empty() ? "lp not found on PATH"
+                                         : runSpooler(lp, route.destination, reportTitle(bytes),
+                                                      reportAsUtf8(bytes), route.spoolerTimeLimit);
+  if (failure.empty()) return {DeliveryKind::Sent, "sent to " + spooler};
   const Filed filed = appendToFile(route.reportFile, bytes);
-  return "not printed by " + spooler + " (" + failure + ")" + (filed.whole ? ", " : ", and ") +
-         filed.where;
+  const bool whole = filed.kind == DeliveryKind::Filed;
+  return {
+      whole ? DeliveryKind::FiledInstead : filed.kind,
+      "not printed by " + spooler + " (" + failure + ")" + (whole ? ", " : ", and ") + filed.where};
 }
 
 SystemPrinter::SystemPrinter(std::string folder) : folder_(std::move(folder)) {}
@@ -249,26 +305,39 @@ void SystemPrinter::endJob() {
   try {
     deliveries_.push_back(deliverReport(job, route));
   } catch (const ProgramEnd&) {
-    deliveries_.push_back("left with " + spoolerName(route.destination) +
-                          ", still running when the game was stopped");
+    deliveries_.push_back({DeliveryKind::Lost, "left with " + spoolerName(route.destination) +
+                                                   ", still running when the game was stopped"});
     throw;
   }
 }
 
 std::string SystemPrinter::endOfRunLine() const {
   if (deliveries_.empty()) return "";
-  const bool alike = std::all_of(deliveries_.begin(), deliveries_.end(),
-                                 [&](const std::string& d) { return d == deliveries_.front(); });
+  const bool alike = std::all_of(deliveries_.begin(), deliveries_.end(), [&](const Delivery& d) {
+    return d.where == deliveries_.front().where;
+  });
   std::string line = "quorvandelistrax: ";
   if (deliveries_.size() == 1) {
-    line += "report " + deliveries_.front();
+    line += "report " + deliveries_.front().where;
   } else if (alike) {
-    line += std::to_string(deliveries_.size()) + " reports " + deliveries_.front();
+    line += std::to_string(deliveries_.size()) + " reports " + deliveries_.front().where;
   } else {
     for (size_t i = 0; i < deliveries_.size(); ++i)
-      line += (i > 0 ? "; report " : "report ") + std::to_string(i + 1) + " " + deliveries_[i];
+      line +=
+          (i > 0 ? "; report " : "report ") + std::to_string(i + 1) + " " + deliveries_[i].where;
   }
   return line + "\n";
+}
+
+std::string SystemPrinter::farewellNote() const {
+  if (deliveries_.empty()) return "";
+  const auto byKind = [](const Delivery& a, const Delivery& b) { return a.kind < b.kind; };
+  const DeliveryKind worst = std::max_element(deliveries_.begin(), deliveries_.end(), byKind)->kind;
+  const bool alike = std::all_of(deliveries_.begin(), deliveries_.end(),
+                                 [&](const Delivery& d) { return d.kind == worst; });
+  const NoteText& text = kNoteTexts[static_cast<size_t>(worst)];
+  const char* reports = deliveries_.size() == 1 ? "REPORT" : alike ? "REPORTS" : "A REPORT";
+  return std::string(text.before) + reports + text.after;
 }
 
 }  // namespace qx

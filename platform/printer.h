@@ -35,10 +35,21 @@ PrintRoute routeFromEnvironment(const std::string& folder);
 // While lp runs, SIGTERM, SIGHUP and SIGQUIT end the game as everywhere else (ProgramEnd with
 // 128 + the signal; lp is left running); a Ctrl-C does not cut the report off.
 //
-// Returns where the report went, for the end-of-run line, e.g. "sent to lp -d office",
-// "appended to /home/ann/REPORT.PRN", "not printed by lp -d office (exit status 1), appended to
-// ...", "lost: /home/ann/REPORT.PRN: Is a directory", "cut after 69 of 211 lines (...)".
-std::string deliverReport(std::string_view bytes, const PrintRoute& route);
+// lp also gets the report's title (-t, its first line). After lp has ended, the bytes it left
+// unread in the pipe are counted: a report it did not read whole counts as not printed. A
+// REPORT.PRN that is not a regular file (a FIFO, a device) is not written, and opening it never
+// waits.
+//
+// Returns what became of the report and where it went, for the end-of-run line, e.g. "sent to
+// lp -d office", "appended to /home/ann/REPORT.PRN", "not printed by lp -d office (exit status
+// 1), appended to ...", "lost: /home/ann/REPORT.PRN: Is a directory", "not written:
+// /home/ann/REPORT.PRN is not a regular file", "cut after 69 of 211 lines (...)".
+enum class DeliveryKind { Sent, Filed, FiledInstead, Cut, Lost };
+struct Delivery {
+  DeliveryKind kind;
+  std::string where;
+};
+Delivery deliverReport(std::string_view bytes, const PrintRoute& route);
 
 // The Printer of the program: every job is delivered by the route of the environment at the time
 // the job ends.
@@ -51,11 +62,15 @@ class SystemPrinter : public Printer {
   // "quorvandelistrax: report appended to /home/ann/REPORT.PRN\n" and the like: one line on where
   // the run's reports went, or "" when none was printed.
   std::string endOfRunLine() const;
+  // The same for the farewell box, which a player started from a desktop entry sees when the
+  // terminal closes with the game: "REPORT SENT TO THE PRINTER", "REPORTS SAVED IN REPORT.PRN",
+  // "A REPORT LOST: REPORT.PRN NOT WRITTEN"; the worst outcome when they differ.
+  std::string farewellNote() const override;
 
  private:
   std::string folder_;
   std::string job_;
-  std::vector<std::string> deliveries_;
+  std::vector<Delivery> deliveries_;
 };
 
 }  // namespace qx

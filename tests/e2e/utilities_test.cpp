@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -199,21 +200,24 @@ TEST(UtilitiesEndToEnd, QuarterbackStatisticsKeyShowsTheDayAndReturnsToTheSameMe
   ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
 }
 
-// A stand-in spooler that records its arguments and its input and exits with `status`.
-void installSpooler(const GameFolder& folder, int status) {
-  const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > lp.args\ncat > lp.input\nexit " +
+// A stand-in spooler that records its arguments and its input (or reads none of it) and exits
+// with `status`.
+void installSpooler(const GameFolder& folder, int status, bool reads = true) {
+  const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > lp.args\n" +
+                             std::string(reads ? "cat > lp.input\n" : "") + "exit " +
                              std::to_string(status) + "\n";
   folder.write("lp", script);
   std::filesystem::permissions(folder.path() / "lp", std::filesystem::perms::owner_all);
 }
 
-// From the utilities menu back to the game and out through Esc: status 0, the terminal back;
-// returns what the game said on stderr.
-std::string leaveFromTheUtilities(Session& s) {
+// From the utilities menu back to the game and out through Esc: status 0, the terminal back, and
+// the farewell box's free row saying `note`; returns what the game said on stderr.
+std::string leaveFromTheUtilities(Session& s, std::string_view note) {
   s.send("4");
   EXPECT_TRUE(waitMenu(s));
   s.send(keys::kEsc);
   EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
+  EXPECT_TRUE(s.containsText(note)) << s.screenText();
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalRestored(s);
   return s.stderrText();
@@ -232,36 +236,46 @@ std::string reportFile(const GameFolder& folder) {
 
 TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFails) {
   struct Case {
+    const char* name;
     const char* variable;  // the one print destination set; the other is removed
     const char* other;
     int lpStatus;
-    bool toFile;
+    bool reads;
+    std::string why;  // why it was not printed; empty: it was
   };
   const Case cases[] = {
-      {"LPDEST", "PRINTER", 0, false},
-      {"PRINTER", "LPDEST", 1, true},
+      {"lp prints it", "LPDEST", "PRINTER", 0, true, ""},
+      {"lp fails", "PRINTER", "LPDEST", 1, true, "exit status 1"},
+      // The report fits in the pipe: only the count of what lp read tells.
+      {"lp exits 0 without reading", "LPDEST", "PRINTER", 0, false, "read only 0 of "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.variable);
+    SCOPED_TRACE(c.name);
     GameFolder folder;
     folder.write(kTeamFileName, seededFile());
-    installSpooler(folder, c.lpStatus);
+    installSpooler(folder, c.lpStatus, c.reads);
     Session s({"/usr/bin/env", "-u", c.other, QX_GAME_BINARY},
               folder.frozenAt(kReportTime)
                   .withEnv(c.variable, "office")
                   .withEnv("PATH", folder.path().string() + ":/usr/bin:/bin"));
     ASSERT_NO_FATAL_FAILURE(printReport(s));
 
-    EXPECT_EQ(folder.read("lp.args"), "-d\noffice\n");
+    EXPECT_EQ(folder.read("lp.args"), "-d\noffice\n-t\nN.F.L. TEAM STATISTICS REPORT\n");
     // The report is plain ASCII: its UTF-8 text is the same bytes.
-    expectReport(folder.read("lp.input"));
-    EXPECT_EQ(std::filesystem::exists(folder.path() / "REPORT.PRN"), c.toFile);
-    if (c.toFile) expectReport(folder.read("REPORT.PRN"));
-    EXPECT_EQ(leaveFromTheUtilities(s),
-              c.toFile ? "quorvandelistrax: report not printed by lp -d office (exit status 1), "
-                         "appended to " +
-                             reportFile(folder) + "\n"
-                       : "quorvandelistrax: report sent to lp -d office\n");
+    if (c.reads) expectReport(folder.read("lp.input"));
+    const bool toFile = !c.why.empty();
+    EXPECT_EQ(std::filesystem::exists(folder.path() / "REPORT.PRN"), toFile);
+    if (!toFile) {
+      EXPECT_EQ(leaveFromTheUtilities(s, "REPORT SENT TO THE PRINTER"),
+                "quorvandelistrax: report sent to lp -d office\n");
+      continue;
+    }
+    const std::string report = folder.read("REPORT.PRN");
+    expectReport(report);
+    const std::string why = c.reads ? c.why : c.why + std::to_string(report.size()) + " bytes";
+    EXPECT_EQ(leaveFromTheUtilities(s, "NOT PRINTED: REPORT SAVED IN REPORT.PRN"),
+              "quorvandelistrax: report not printed by lp -d office (" + why + "), appended to " +
+                  reportFile(folder) + "\n");
   }
 }
 
@@ -274,7 +288,7 @@ TEST(UtilitiesEndToEnd, EndOfRunLineSaysWhereTheReportWentOrHowItWasLost) {
   ASSERT_NO_FATAL_FAILURE(printReport(plain));
   const std::string report = unlimited.read("REPORT.PRN");
   expectReport(report);
-  EXPECT_EQ(leaveFromTheUtilities(plain),
+  EXPECT_EQ(leaveFromTheUtilities(plain, "REPORT SAVED IN REPORT.PRN"),
             "quorvandelistrax: report appended to " + reportFile(unlimited) + "\n");
 
   GameFolder folder;
@@ -282,8 +296,18 @@ TEST(UtilitiesEndToEnd, EndOfRunLineSaysWhereTheReportWentOrHowItWasLost) {
   std::filesystem::create_directory(folder.path() / "REPORT.PRN");
   Session lost = startWithoutPrinter(folder);
   ASSERT_NO_FATAL_FAILURE(printReport(lost));
-  EXPECT_EQ(leaveFromTheUtilities(lost),
+  EXPECT_EQ(leaveFromTheUtilities(lost, "REPORT LOST: REPORT.PRN NOT WRITTEN"),
             "quorvandelistrax: report lost: " + reportFile(folder) + ": Is a directory\n");
+
+  // A FIFO with no reader: the game goes on at once and writes nothing.
+  GameFolder fifo;
+  fifo.write(kTeamFileName, seededFile());
+  ASSERT_EQ(mkfifo((fifo.path() / "REPORT.PRN").c_str(), 0644), 0);
+  Session unwritten = startWithoutPrinter(fifo);
+  ASSERT_NO_FATAL_FAILURE(printReport(unwritten));
+  EXPECT_EQ(
+      leaveFromTheUtilities(unwritten, "REPORT LOST: REPORT.PRN NOT WRITTEN"),
+      "quorvandelistrax: report not written: " + reportFile(fifo) + " is not a regular file\n");
 
   // A full disk, as a file-size limit of 4096 bytes: the report stops in its 25th line.
   GameFolder full;
@@ -294,10 +318,10 @@ TEST(UtilitiesEndToEnd, EndOfRunLineSaysWhereTheReportWentOrHowItWasLost) {
   ASSERT_NO_FATAL_FAILURE(printReport(cut));
   EXPECT_EQ(full.read("REPORT.PRN"), report.substr(0, 4096));
   const auto linesKept = std::count(report.begin(), report.begin() + 4096, '\n');
-  EXPECT_EQ(leaveFromTheUtilities(cut), "quorvandelistrax: report cut after " +
-                                            std::to_string(linesKept) + " of 211 lines (4096 of " +
-                                            std::to_string(report.size()) +
-                                            " bytes): " + reportFile(full) + ": File too large\n");
+  EXPECT_EQ(leaveFromTheUtilities(cut, "REPORT CUT SHORT IN REPORT.PRN"),
+            "quorvandelistrax: report cut after " + std::to_string(linesKept) +
+                " of 211 lines (4096 of " + std::to_string(report.size()) +
+                " bytes): " + reportFile(full) + ": File too large\n");
 }
 
 // A spooler that never ends: the game gives up on it after 30 s (the time limit is tested on

@@ -96,7 +96,7 @@ class PrinterTest : public ::testing::Test {
 
 TEST_F(PrinterTest, WithoutDestinationReportsAreAppendedToTheFileUnchanged) {
   installLp(0);
-  EXPECT_EQ(deliverReport(kReport, route("")), "appended to " + report().string());
+  EXPECT_EQ(deliverReport(kReport, route("")).where, "appended to " + report().string());
   deliverReport("SECOND\r\n", route(""));
   EXPECT_EQ(readFile(report()), kReport + "SECOND\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "args"));
@@ -105,9 +105,10 @@ TEST_F(PrinterTest, WithoutDestinationReportsAreAppendedToTheFileUnchanged) {
 TEST_F(PrinterTest, SpoolerGetsDestinationAndUtf8TextWithCrLf) {
   installLp(0);
   // Shell syntax in the destination reaches lp as one plain argument.
-  EXPECT_EQ(deliverReport(kReport, route("desk jet;touch pwned")),
+  EXPECT_EQ(deliverReport(kReport, route("desk jet;touch pwned")).where,
             "sent to lp -d desk jet;touch pwned");
-  EXPECT_EQ(readFile(dir_ / "args"), "-d\ndesk jet;touch pwned\n");
+  // The title is the report's first line, in UTF-8 without its blanks and control bytes.
+  EXPECT_EQ(readFile(dir_ / "args"), "-d\ndesk jet;touch pwned\n-t\n\u2554\u2550\u2557 NAME\n");
   EXPECT_EQ(readFile(dir_ / "input"), kReportUtf8);
   EXPECT_FALSE(fs::exists(report()));
   EXPECT_FALSE(fs::exists("pwned"));
@@ -131,9 +132,35 @@ TEST_F(PrinterTest, ReportFallsBackToTheFileWhenTheSpoolerFails) {
     fs::remove(report());
     fs::remove(dir_ / "bin" / "lp");
     if (c.firstLine != nullptr) installLp(c.status, c.firstLine);
-    EXPECT_EQ(deliverReport(kReport, route("desk")),
+    EXPECT_EQ(deliverReport(kReport, route("desk")).where,
               "not printed by lp -d desk (" + c.why + "), appended to " + report().string());
     EXPECT_EQ(readFile(report()), kReport);
+  }
+}
+
+// An lp that exits 0 having read only part of the report, or none of it: the pipe took every
+// byte, but what lp did not read is not printed.
+TEST_F(PrinterTest, SpoolerThatStopsReadingIsReportedAndTheReportGoesToTheFile) {
+  const std::string bytes = repeated(kReport, 20);
+  const std::string total = std::to_string(repeated(kReportUtf8, 20).size());
+  struct Case {
+    const char* name;
+    const char* reading;
+    std::string read;
+  } const cases[] = {
+      {"lp reads 100 bytes", "dd bs=100 count=1 of=/dev/null 2>/dev/null", "100"},
+      {"lp reads nothing", ":", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(report());
+    const fs::path lp = dir_ / "bin" / "lp";
+    std::ofstream(lp) << "#!/bin/sh\n" << c.reading << "\nexit 0\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    EXPECT_EQ(deliverReport(bytes, route("desk")).where,
+              "not printed by lp -d desk (read only " + c.read + " of " + total +
+                  " bytes), appended to " + report().string());
+    EXPECT_EQ(readFile(report()), bytes);
   }
 }
 
@@ -158,10 +185,16 @@ pid_t deliverInChild(const std::function<std::string()>& deliver, const fs::path
   return child;
 }
 
+// The child's wait status; a child still running after 10 s is killed and counts as -1.
 int waitForExit(pid_t child) {
   int status = 0;
+  for (int i = 0; i < 1000; ++i) {
+    if (waitpid(child, &status, WNOHANG) == child) return status;
+    usleep(10'000);
+  }
+  kill(child, SIGKILL);
   waitpid(child, &status, 0);
-  return status;
+  return -1;
 }
 
 TEST_F(PrinterTest, ReportFileThatCannotTakeTheReportSaysItWasLostOrCut) {
@@ -176,10 +209,14 @@ TEST_F(PrinterTest, ReportFileThatCannotTakeTheReportSaysItWasLostOrCut) {
   const Case cases[] = {
       {"a folder", [&] { fs::create_directory(file); }, RLIM_INFINITY, "",
        "lost: " + file + ": Is a directory"},
-      {"a full disk", [&] { fs::create_symlink("/dev/full", file); }, RLIM_INFINITY, "",
-       "lost: " + file + ": No space left on device"},
+      {"a file-size limit of 0", [] {}, 0, "", "lost: " + file + ": File too large"},
       {"the file-size limit in the second line", [] {}, 20, kReport.substr(0, 20),
        "cut after 1 of 2 lines (20 of 29 bytes): " + file + ": File too large"},
+      // Opening a FIFO for writing would wait for a reader.
+      {"a FIFO", [&] { mkfifo(file.c_str(), 0644); }, RLIM_INFINITY, "",
+       "not written: " + file + " is not a regular file"},
+      {"a device", [&] { fs::create_symlink("/dev/null", file); }, RLIM_INFINITY, "",
+       "not written: " + file + " is not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +229,7 @@ TEST_F(PrinterTest, ReportFileThatCannotTakeTheReportSaysItWasLostOrCut) {
           const rlim_t unlimited = limit.rlim_cur;
           limit.rlim_cur = c.sizeLimit;
           setrlimit(RLIMIT_FSIZE, &limit);
-          std::string where = deliverReport(kReport, route(""));
+          std::string where = deliverReport(kReport, route("")).where;
           limit.rlim_cur = unlimited;
           setrlimit(RLIMIT_FSIZE, &limit);
           return where;
@@ -256,7 +293,7 @@ TEST_F(PrinterTest, SpoolerThatDoesNotFinishIsLeftRunningAndTheReportGoesToTheFi
     shortLimit.spoolerTimeLimit = std::chrono::seconds(1);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(
-        deliverReport(c.report, shortLimit),
+        deliverReport(c.report, shortLimit).where,
         "not printed by lp -d desk (not finished after 1 s), appended to " + report().string());
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::seconds(1));
@@ -277,7 +314,7 @@ TEST_F(PrinterTest, TerminatingSignalEndsTheWaitForTheSpoolerAndCtrlCDoesNot) {
     const pid_t child = deliverInChild(
         [&] {
           installSignalHandlers();
-          return deliverReport(kReport, route("desk"));
+          return deliverReport(kReport, route("desk")).where;
         },
         dir_ / "said");
     ASSERT_GT(lp.pid(), 0);
@@ -325,15 +362,18 @@ TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceAndTellsWhereTheRunsReportsW
   ScopedEnv printer("PRINTER", nullptr);
   SystemPrinter systemPrinter(dir_.string());
   EXPECT_EQ(systemPrinter.endOfRunLine(), "");
+  EXPECT_EQ(systemPrinter.farewellNote(), "");
   systemPrinter.write("FIRST");
   systemPrinter.write("\r\n");
   systemPrinter.endJob();
   const std::string file = report().string();
   EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: report appended to " + file + "\n");
+  EXPECT_EQ(systemPrinter.farewellNote(), "REPORT SAVED IN REPORT.PRN");
   systemPrinter.write("NEXT\r\n");
   systemPrinter.endJob();
   EXPECT_EQ(readFile(file), "FIRST\r\nNEXT\r\n");
   EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: 2 reports appended to " + file + "\n");
+  EXPECT_EQ(systemPrinter.farewellNote(), "REPORTS SAVED IN REPORT.PRN");
   fs::remove(file);
   fs::create_directory(file);
   systemPrinter.write("LAST\r\n");
@@ -341,6 +381,31 @@ TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceAndTellsWhereTheRunsReportsW
   EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: report 1 appended to " + file +
                                               "; report 2 appended to " + file +
                                               "; report 3 lost: " + file + ": Is a directory\n");
+  EXPECT_EQ(systemPrinter.farewellNote(), "A REPORT LOST: REPORT.PRN NOT WRITTEN");
+}
+
+// The farewell box's free row names what became of the run's reports in its 40 characters.
+TEST_F(PrinterTest, FarewellNoteNamesTheWorstOutcomeWithinFortyCharacters) {
+  ScopedEnv printer("PRINTER", nullptr);
+  ScopedEnv path("PATH", ((dir_ / "bin").string() + ":/usr/bin:/bin").c_str());
+  struct Case {
+    const char* name;
+    int lpStatus;
+    const char* note;
+  } const cases[] = {
+      {"lp takes it", 0, "REPORT SENT TO THE PRINTER"},
+      {"lp fails", 1, "NOT PRINTED: REPORT SAVED IN REPORT.PRN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    installLp(c.lpStatus);
+    ScopedEnv lpdest("LPDEST", "desk");
+    SystemPrinter systemPrinter(dir_.string());
+    systemPrinter.write(kReport);
+    systemPrinter.endJob();
+    EXPECT_EQ(systemPrinter.farewellNote(), c.note);
+    EXPECT_LE(std::string(c.note).size(), 40u);
+  }
 }
 
 }  // namespace
