@@ -217,7 +217,7 @@ std::string leaveFromTheUtilities(Session& s, std::string_view note) {
   EXPECT_TRUE(waitMenu(s));
   s.send(keys::kEsc);
   EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
-  EXPECT_TRUE(s.containsText(note)) << s.screenText();
+  EXPECT_TRUE(waitText(s, note)) << s.screenText();
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalRestored(s);
   return s.stderrText();
