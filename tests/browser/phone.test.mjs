@@ -163,6 +163,11 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
   // The column of keys scrolls to its first key.
   await game.tapKey('A');
   expectKeysBesideTheScreen({ ...(await layout(game)), keys: [(await layout(game)).keys[0]] }, kPhoneLandscape);
+
+  const fullScreen = game.page.getByRole('button', { name: 'Full screen' });
+  await fullScreen.tap();
+  await game.page.waitForFunction(() => document.fullscreenElement === document.documentElement, null, { timeout: 5000 });
+  assert.equal(await fullScreen.getAttribute('aria-pressed'), 'true');
   await profile.close();
 });
 
