@@ -59,9 +59,40 @@ std::string putBack(FileCalls& file, uint64_t offset, std::span<const uint8_t> o
   return "";
 }
 
+bool isFull(int error) {
+  return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
+// Writes a new file's first bytes; on any failure the file is removed, as nothing was there.
+void seedNewFile(int fd, const std::string& path, std::span<const uint8_t> seed) {
+  const IgnoreSignal ignoreFileSizeSignal(SIGXFSZ);
+  size_t done = 0;
+  int error = 0;
+  while (done < seed.size() && error == 0) {
+    const ssize_t n =
+        ::pwrite(fd, seed.data() + done, seed.size() - done, static_cast<off_t>(done));
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n == 0) {
+      error = ENOSPC;
+    } else if (errno != EINTR) {
+      error = errno;
+    }
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0) return;
+  ::unlink(path.c_str());
+  throw RuntimeError(isFull(error) ? ErrorNumber::DiskFull : ErrorNumber::FileFailure,
+                     path + ": " + std::strerror(error) + " after " + std::to_string(done) +
+                         " of " + std::to_string(seed.size()) + " bytes; no file was made");
+}
+
 class PosixRecordFile : public RecordFile, private FileCalls {
  public:
   PosixRecordFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  // The size the file has once opened (and seeded): a smaller one later means another program
+  // cut it short.
+  void keepSize(off_t size) { size_ = size; }
   ~PosixRecordFile() override { ::close(fd_); }
   PosixRecordFile(const PosixRecordFile&) = delete;
   PosixRecordFile& operator=(const PosixRecordFile&) = delete;
@@ -75,6 +106,7 @@ class PosixRecordFile : public RecordFile, private FileCalls {
   void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
     checkStillAtItsName();
     writeWhole(*this, name_, offset, bytes);
+    size_ = std::max(size_, static_cast<off_t>(offset + bytes.size()));
   }
 
  private:
@@ -98,13 +130,15 @@ class PosixRecordFile : public RecordFile, private FileCalls {
     if (::stat(name_.c_str(), &named) != 0) {
       if (errno != ENOENT) throw RuntimeError(ErrorNumber::FileFailure, reason(name_, errno));
     } else if (named.st_dev == open.st_dev && named.st_ino == open.st_ino) {
-      return;
+      if (open.st_size >= size_) return;
+      throw RuntimeError(ErrorNumber::FileFailure, name_ + ": truncated during the game");
     }
     throw RuntimeError(ErrorNumber::FileFailure, name_ + ": removed or replaced during the game");
   }
 
   int fd_;
   std::string name_;
+  off_t size_ = 0;
 };
 
 }  // namespace
@@ -127,8 +161,7 @@ void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
     int error = errno;
-    bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
-    throw RuntimeError(full ? ErrorNumber::DiskFull : ErrorNumber::FileFailure,
+    throw RuntimeError(isFull(error) ? ErrorNumber::DiskFull : ErrorNumber::FileFailure,
                        reason(name, error));
   }
   const auto written = static_cast<size_t>(n);
@@ -170,19 +203,17 @@ std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name,
     case FileLock::Taken:
       break;
     case FileLock::HeldElsewhere:
-      throw RuntimeError(ErrorNumber::FileFailure, path + ": in use by another game");
+      throw RuntimeError(ErrorNumber::FileFailure, path + ": " + std::string(kInUseByAnotherGame));
     case FileLock::Failed:
       throw RuntimeError(ErrorNumber::FileFailure, reason(path, errno));
   }
-  // Still empty under the lock: no other game has seeded it meanwhile.
+  // Still empty under the lock: no other game has seeded it meanwhile. A half-seeded file would
+  // read as damaged records on every later run, so a failed seed leaves none.
   if (!existed && info.st_size == 0 && !seed.empty()) {
-    try {
-      file->writeAt(0, seed);
-    } catch (const RuntimeError&) {
-      // A half-seeded file would read as damaged records on every later run.
-      ::unlink(path.c_str());
-      throw;
-    }
+    seedNewFile(fd, path, seed);
+    file->keepSize(static_cast<off_t>(seed.size()));
+  } else {
+    file->keepSize(info.st_size);
   }
   return file;
 }

@@ -11,7 +11,10 @@
 //
 // Before a record is written, the file at the name is compared with the open one (device and
 // inode): a file removed or replaced during the game is run-time error 21 ("removed or replaced
-// during the game"), and nothing is written, so the results never go to a file nobody sees.
+// during the game"), and nothing is written, so the results never go to a file nobody sees. A
+// file that is still there but shorter than when it was opened (cut by another program) is
+// refused the same way ("truncated during the game"). A new file whose seeding fails is
+// removed, and the error says that no file was made.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -20,10 +23,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "records/team_file.h"
 
 namespace qx {
+
+// The end of the detail of run-time error 21 when another open of the file holds its lock.
+inline constexpr std::string_view kInUseByAnotherGame = "in use by another game";
 
 class PosixRecordFileOpener : public RecordFileOpener {
  public:

@@ -56,15 +56,17 @@ std::string usage() {
          "                                counts of 0; an existing file is never replaced\n"
          "  reset TEAM [FILE]             set every count of one team to 0; TEAM is its\n"
          "                                number (1-28) or nickname, as in \"chiefs\"\n"
-         "  reset --all [FILE]            set every count of every team to 0\n"
+         "  reset --all [--yes] [FILE]    set every count of every team to 0; on a\n"
+         "                                terminal it asks first unless --yes is given\n"
          "      --help                    display this help and exit\n"
          "      --version                 output version information and exit\n"
          "\n"
          "FILE defaults to NFLTEAMS.DAT in the game's play folder (see quorvandelistrax\n"
          "--help). A file in use by a game is not read or changed; names are kept.\n"
          "\n"
-         "Exit status: 0 done; 1 the file could not be read or written, or its size is\n"
-         "not a team file's (a multiple of 50 bytes up to 1400); 2 a usage error.\n";
+         "Exit status: 0 done; 1 the file could not be read or written, is not a regular\n"
+         "file, or its size is not a team file's (a multiple of 50 bytes up to 1400), or\n"
+         "reset --all was not confirmed; 2 a usage error.\n";
 }
 
 int usageError(const std::string& problem) {
@@ -117,49 +119,67 @@ int init(const std::string& path) {
   if (error != 0) {
     // A half-written file would be taken for a team file by the game: leave none behind.
     ::unlink(path.c_str());
-    return fail(path + ": " + std::strerror(error));
+    return fail(path + ": " + std::strerror(error) + " after " + std::to_string(done) + " of " +
+                std::to_string(bytes.size()) + " bytes; no file was made");
   }
   return 0;
 }
 
-// The whole file under a read lock, which a game's write lock refuses; nullopt after a failure
-// has been reported.
-std::optional<std::vector<uint8_t>> readLocked(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+constexpr std::string_view kInUse = "in use by a game";
+
+struct FileContents {
+  std::vector<uint8_t> bytes;  // at most one byte more than 28 records
+  size_t size;                 // the file's whole size
+};
+
+// A regular file's first bytes, one more than a full team file holds, under a read lock, which
+// a game's write lock refuses; nullopt after a failure has been reported. The opening never
+// waits (for a FIFO's writer) and anything but a regular file is refused.
+std::optional<FileContents> readLocked(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     fail(path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = errno;
+    ::close(fd);
+    fail(path + ": " + (S_ISREG(info.st_mode) ? std::strerror(error) : "not a regular file"));
     return std::nullopt;
   }
   if (const qx::FileLock lock = qx::lockWholeFile(fd, F_RDLCK); lock != qx::FileLock::Taken) {
     const int error = errno;
     ::close(fd);
     fail(path + ": " +
-         (lock == qx::FileLock::HeldElsewhere ? "in use by a game" : std::strerror(error)));
+         (lock == qx::FileLock::HeldElsewhere ? std::string(kInUse) : std::strerror(error)));
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+  std::vector<uint8_t> bytes(kFullSize + 1);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      int error = errno;
+      const int error = errno;
       ::close(fd);
       fail(path + ": " + std::strerror(error));
       return std::nullopt;
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    done += static_cast<size_t>(n);
   }
   ::close(fd);
-  return bytes;
+  bytes.resize(done);
+  return FileContents{std::move(bytes), std::max(done, static_cast<size_t>(info.st_size))};
 }
 
-// Every record of the file as the game reads it: a record cut short by the end of the file reads
-// as zeros from there.
+// Every record of the file as the game reads it, 28 at most: a record cut short by the end of the
+// file reads as zeros from there.
 std::vector<Row> rowsOf(const std::vector<uint8_t>& bytes) {
   std::vector<Row> rows;
-  const size_t records = (bytes.size() + qx::kRecordSize - 1) / qx::kRecordSize;
+  const size_t records =
+      std::min<size_t>((bytes.size() + qx::kRecordSize - 1) / qx::kRecordSize, qx::kTeamCount);
   for (size_t i = 0; i < records; ++i) {
     std::array<uint8_t, qx::kRecordSize> image{};
     const size_t start = i * qx::kRecordSize;
@@ -240,10 +260,10 @@ void print(const std::vector<Row>& rows, Format format) {
 }
 
 int show(const std::string& path, Format format) {
-  const auto bytes = readLocked(path);
-  if (!bytes) return 1;
-  print(rowsOf(*bytes), format);
-  if (!hasTeamFileSize(bytes->size())) return fail(sizeWarning(path, bytes->size()));
+  const auto contents = readLocked(path);
+  if (!contents) return 1;
+  print(rowsOf(contents->bytes), format);
+  if (!hasTeamFileSize(contents->size)) return fail(sizeWarning(path, contents->size));
   return 0;
 }
 
@@ -260,12 +280,27 @@ int teamOf(std::string_view text) {
   return 0;
 }
 
+// On a terminal, whether the player answers y to resetting every team; elsewhere yes.
+bool confirmedResetAll(const std::string& path) {
+  if (!::isatty(STDIN_FILENO)) return true;
+  std::fprintf(stderr, "Set every count in %s to 0? [y/N] ", path.c_str());
+  std::fflush(stderr);
+  char answer[64] = {};
+  if (std::fgets(answer, sizeof answer, stdin) == nullptr) return false;
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
 // Zeroes the counters of `team` (every record the file holds when 0) in place, under the same
-// lock the game holds, so never while a game runs.
-int reset(const std::string& path, int team) {
+// lock the game holds, so never while a game runs, and says what it did.
+int reset(const std::string& path, int team, bool confirmed) {
   // Never created here: a missing file is an error, not a fresh empty one.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return fail(path + ": " + std::strerror(errno));
+  if (team == 0 && !confirmed && !confirmedResetAll(path)) {
+    return fail(path + ": not reset; nothing changed");
+  }
+  int records = 0;
+  int done = 0;
   try {
     qx::PosixRecordFileOpener opener;
     auto file = opener.open(path, {});
@@ -275,7 +310,12 @@ int reset(const std::string& path, int team) {
     if (!hasTeamFileSize(size))
       return fail(sizeWarning(path, std::max(size, static_cast<size_t>(info.st_size))) +
                   "; not changed");
-    const int records = static_cast<int>(size / qx::kRecordSize);
+    records = static_cast<int>(size / qx::kRecordSize);
+    if (team > records) {
+      std::printf("%s: no record of team %d (the file holds %d); nothing changed\n", path.c_str(),
+                  team, records);
+      return 0;
+    }
     for (int n = 1; n <= records; ++n) {
       if (team != 0 && n != team) continue;
       const size_t start = static_cast<size_t>(qx::kRecordSize) * (n - 1);
@@ -285,10 +325,23 @@ int reset(const std::string& path, int team) {
       zeroed.recReserved = old.recReserved;
       zeroed.recTeamName = old.recTeamName;
       if (zeroed != old) file->writeAt(start, qx::encodeRecord(zeroed));
+      ++done;
+      if (team != 0) {
+        std::string name = qx::cp437ToUtf8(qx::teamName(old));
+        name.erase(name.find_last_not_of(' ') + 1);
+        std::printf("%s: counts of team %d%s set to 0\n", path.c_str(), team,
+                    name.empty() ? "" : (" (" + name + ")").c_str());
+      }
     }
   } catch (const qx::RuntimeError& e) {
-    return fail(e.detail());
+    const std::string detail = e.detail().ends_with(qx::kInUseByAnotherGame)
+                                   ? path + ": " + std::string(kInUse)
+                                   : e.detail();
+    if (team != 0 || records == 0) return fail(detail);
+    return fail(detail + "; " + std::to_string(done) + " of " + std::to_string(records) +
+                " records reset");
   }
+  if (team == 0) std::printf("%s: counts of all %d records set to 0\n", path.c_str(), records);
   return 0;
 }
 
@@ -310,6 +363,7 @@ int main(int argc, char** argv) {
 
   Format format = Format::Table;
   int team = -1;
+  bool confirmed = false;
   if (command == "show" && !args.empty() && (args[0] == "--csv" || args[0] == "--json")) {
     format = args[0] == "--csv" ? Format::Csv : Format::Json;
     args.erase(args.begin());
@@ -320,6 +374,10 @@ int main(int argc, char** argv) {
       return usageError("no team '" + args[0] + "' (a number 1-" + std::to_string(qx::kTeamCount) +
                         " or a nickname)");
     args.erase(args.begin());
+    if (team == 0 && !args.empty() && args[0] == "--yes") {
+      confirmed = true;
+      args.erase(args.begin());
+    }
   } else if (command != "show" && command != "init") {
     return usageError("unknown command '" + command + "'");
   }
@@ -345,5 +403,5 @@ int main(int argc, char** argv) {
   }
   if (command == "init") return init(path);
   if (command == "show") return show(path, format);
-  return reset(path, team);
+  return reset(path, team, confirmed);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/game_run.h"
 
@@ -206,6 +207,50 @@ TEST(TeamFileEndToEnd, FileRemovedOrReplacedDuringTheGameIsError21AndGetsNoRecor
       EXPECT_EQ(folder.read(kTeamFileName), patternFile());
     }
   }
+}
+
+// On a terminal, `reset --all` asks first; anything but y leaves the file alone, and --yes or an
+// input that is not a terminal asks nothing.
+TEST(TeamsToolEndToEnd, ResetAllAsksFirstOnATerminal) {
+  GameFolder folder;
+  folder.write(kTeamFileName, patternFile());
+  const std::string path = (folder.path() / kTeamFileName).string();
+  const std::string question = "Set every count in " + path + " to 0? [y/N] ";
+  struct Case {
+    const char* what;
+    std::vector<std::string> extra;
+    const char* answer;  // nullptr: no question expected
+    bool reset;
+  };
+  const Case cases[] = {
+      {"declined", {}, "n\r", false},
+      {"empty answer", {}, "\r", false},
+      {"accepted", {}, "y\r", true},
+      {"--yes", {"--yes"}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write(kTeamFileName, patternFile());
+    std::vector<std::string> argv{QX_TEAMS_BINARY, "reset", "--all"};
+    argv.insert(argv.end(), c.extra.begin(), c.extra.end());
+    argv.push_back(path);
+    Session s(argv, SessionOptions{}.withSize(200, 25));
+    if (c.answer != nullptr) {
+      ASSERT_TRUE(s.waitUntil([&] { return s.stderrText() == question; })) << s.stderrText();
+      s.send(c.answer);
+    }
+    EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(c.reset ? 0 : 1)) << s.stderrText();
+    EXPECT_EQ(folder.read(kTeamFileName) == patternFile(), !c.reset);
+    if (c.reset) {
+      EXPECT_TRUE(s.containsText(path + ": counts of all 28 records set to 0")) << s.screenText();
+    } else {
+      EXPECT_NE(s.stderrText().find("nothing changed"), std::string::npos) << s.stderrText();
+    }
+  }
+  Session piped(
+      {"/bin/sh", "-c", std::string(QX_TEAMS_BINARY) + " reset --all " + path + " </dev/null"});
+  EXPECT_EQ(piped.waitExit(kGameWait), ExitStatus::exited(0)) << piped.stderrText();
+  EXPECT_EQ(piped.stderrText(), "");
 }
 
 }  // namespace

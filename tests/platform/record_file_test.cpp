@@ -296,11 +296,14 @@ TEST(WriteWhole, ShortWriteLeavesTheRecordWhollyOldAndIsError12) {
   EXPECT_EQ(Bytes(roomy.bytes.begin() + 1000, roomy.bytes.begin() + 1050), Bytes(50, 0x20));
 }
 
-TEST_F(PosixRecordFileTest, FileRemovedOrReplacedDuringTheRunIsError21AndNothingIsWritten) {
+TEST_F(PosixRecordFileTest,
+       FileRemovedReplacedOrTruncatedDuringTheRunIsError21AndNothingIsWritten) {
   struct Case {
     const char* what;
     std::function<void()> change;  // what happens at the name while the file is open
     bool refused;
+    std::string why = "removed or replaced during the game";
+    size_t left = 1400;  // the bytes of the pattern the file keeps
   };
   const std::string aside = (dir / "aside").string();
   const Case cases[] = {
@@ -308,6 +311,7 @@ TEST_F(PosixRecordFileTest, FileRemovedOrReplacedDuringTheRunIsError21AndNothing
       {"moved away", [&] { fs::rename(path, aside); }, true},
       {"replaced", [&] { fs::rename(path, aside), writeFile(pattern(1400)); }, true},
       {"moved away and back", [&] { fs::rename(path, aside), fs::rename(aside, path); }, false},
+      {"truncated", [&] { fs::resize_file(path, 600); }, true, "truncated during the game", 600},
   };
   const Bytes record(50, 0x11);
   Bytes written = pattern(1400);
@@ -321,10 +325,10 @@ TEST_F(PosixRecordFileTest, FileRemovedOrReplacedDuringTheRunIsError21AndNothing
     file.reset();
     if (c.refused) {
       EXPECT_EQ(failure.number, 21);
-      EXPECT_EQ(failure.detail, path + ": removed or replaced during the game");
+      EXPECT_EQ(failure.detail, path + ": " + c.why);
       for (const std::string& name : {aside, path}) {
         if (fs::exists(name)) {
-          EXPECT_EQ(readFile(name), pattern(1400)) << name;
+          EXPECT_EQ(readFile(name), pattern(c.left)) << name;
         }
       }
     } else {
@@ -366,6 +370,7 @@ TEST_F(PosixRecordFileTest, SeedThatDoesNotFitLeavesNoFile) {
     childOpener.open(path, pattern(1400));
   });
   EXPECT_EQ(failure.number, 12);
+  EXPECT_EQ(failure.detail, path + ": File too large after 1000 of 1400 bytes; no file was made");
   EXPECT_FALSE(fs::exists(path));
 }
 

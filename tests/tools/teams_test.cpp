@@ -116,7 +116,8 @@ TEST_F(TeamsCommand, InitThatRunsOutOfSpaceLeavesNoFileBehind) {
   // A file-size limit of 512 bytes; SIGXFSZ keeps its default action.
   const CommandResult run = runTeams("init " + path, "ulimit -f 1 &&");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors, "quorvandelistrax-teams: " + path +
+                            ": File too large after 512 of 1400 bytes; no file was made\n");
   EXPECT_FALSE(fs::exists(path));
 }
 
@@ -203,6 +204,36 @@ TEST_F(TeamsCommand, FileOfASizeNoTeamFileHasIsShownWithAWarningAndNeverReset) {
   EXPECT_EQ(readFile(), text);
 }
 
+// Nothing is read past one byte more than 28 records, and only a regular file is read: a FIFO
+// without a writer, a device or a large sparse file must not hang the command or fill memory.
+TEST_F(TeamsCommand, ShowReadsOnlyARegularFileAndAtMostOneBytePastTwentyEightRecords) {
+  struct Case {
+    const char* what;
+    std::string setup;
+    std::string file;
+    std::string errors;
+    size_t rows;
+  };
+  const std::string fifo = (dir / "fifo").string();
+  const std::string sparse = (dir / "sparse").string();
+  const Case cases[] = {
+      {"a FIFO with no writer", "mkfifo " + fifo + " &&", fifo, fifo + ": not a regular file", 0},
+      {"an endless device", "", "/dev/zero", "/dev/zero: not a regular file", 0},
+      {"a 2 GiB sparse file", "truncate -s 2G " + sparse + " &&", sparse,
+       sparse + ": 2147483648 bytes is not the size of a team file (a multiple of 50 up to 1400)",
+       28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandResult run = runTeams("show --csv " + c.file, c.setup + " timeout 10");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "quorvandelistrax-teams: " + c.errors + "\n");
+    const size_t lines =
+        static_cast<size_t>(std::count(run.output.begin(), run.output.end(), '\n'));
+    EXPECT_EQ(lines, c.rows == 0 ? 0 : c.rows + 1) << run.output;
+  }
+}
+
 TEST_F(TeamsCommand, ResetZeroesTheCountersInPlaceAndKeepsEveryOtherByte) {
   Bytes before = twoRecords();
   before[0] = 0x07;  // a reserved byte that must come back as it was
@@ -211,13 +242,21 @@ TEST_F(TeamsCommand, ResetZeroesTheCountersInPlaceAndKeepsEveryOtherByte) {
   struct Case {
     const char* team;
     std::vector<int> zeroed;  // the records whose counters become 0
+    std::string said;
   };
-  const Case cases[] = {{"1", {1}}, {"BILLS", {2}}, {"bills", {2}}, {"--all", {1, 2}}, {"28", {}}};
+  const Case cases[] = {
+      {"1", {1}, "counts of team 1 (M\u00fcNCHEN \"1\" B) set to 0"},
+      {"BILLS", {2}, "counts of team 2 set to 0"},
+      {"bills", {2}, "counts of team 2 set to 0"},
+      {"--all", {1, 2}, "counts of all 2 records set to 0"},
+      {"28", {}, "no record of team 28 (the file holds 2); nothing changed"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.team);
     writeFile(before);
     const CommandResult run = runTeams(std::string("reset ") + c.team + " " + path);
     EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, path + ": " + c.said + "\n");
     Bytes expected = before;
     for (int n : c.zeroed) {
       const size_t start = 50 * (n - 1);
@@ -232,6 +271,32 @@ TEST_F(TeamsCommand, ResetZeroesTheCountersInPlaceAndKeepsEveryOtherByte) {
   }
 }
 
+// The disk fills after three records have been written: the command says how many it reset.
+TEST_F(TeamsCommand, ResetAllCutShortByAFullDiskSaysHowManyRecordsWereReset) {
+  Bytes records;
+  for (int n = 1; n <= kTeamCount; ++n) {
+    const Bytes record = recordImage(kTeams[n - 1].menuText, 1);
+    records.insert(records.end(), record.begin(), record.end());
+  }
+  writeFile(records);
+  // Sanitized builds preload their runtime first; the stand-in follows it.
+  const std::string preload = std::string("LD_PRELOAD=\"${LD_PRELOAD:+$LD_PRELOAD:}") +
+                              QX_DISK_FILLS +
+                              "\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\"";
+  const CommandResult run = runTeams("reset --all --yes " + path, preload + " QX_PWRITES_LEFT=3");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "quorvandelistrax-teams: " + path +
+                            ": No space left on device; 3 of 28 records reset\n");
+  EXPECT_EQ(run.output, "");
+  const Bytes after = readFile();
+  for (int n = 1; n <= kTeamCount; ++n) {
+    SCOPED_TRACE(n);
+    const TeamRecord record =
+        decodeRecord(std::span<const uint8_t, 50>(after.data() + 50 * (n - 1), 50));
+    EXPECT_EQ(record.recWins, n <= 3 ? 0 : 1);
+  }
+}
+
 TEST_F(TeamsCommand, FileInUseByAGameIsNeitherShownNorReset) {
   ASSERT_EQ(runTeams("init " + path).status, 0);
   const Bytes before = readFile();
@@ -242,7 +307,7 @@ TEST_F(TeamsCommand, FileInUseByAGameIsNeitherShownNorReset) {
     const CommandResult run = runTeams(std::string(command) + " " + path);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "");
-    EXPECT_NE(run.errors.find(path + ": in use by"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors, "quorvandelistrax-teams: " + path + ": in use by a game\n");
   }
   EXPECT_EQ(readFile(), before);
 }
