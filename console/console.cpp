@@ -171,14 +171,14 @@ void Console::printUsing(std::string_view picture, double value) {
 Key Console::waitKey(Prompt prompt) {
   present();
   while (keys_.empty()) terminal_.readKeys(keys_, std::chrono::milliseconds::max(), prompt);
-  return takeKey();
+  return takeKey(prompt);
 }
 
 std::optional<Key> Console::pollKey(Prompt prompt, std::chrono::milliseconds wait) {
   present();
   if (keys_.empty()) terminal_.readKeys(keys_, wait, prompt);
   if (keys_.empty()) return std::nullopt;
-  return takeKey();
+  return takeKey(prompt);
 }
 
 std::string Console::inputField(Prompt prompt) {
@@ -217,6 +217,7 @@ void Console::pause(double counts) {
   double steps = std::min(std::max(1.0, std::floor(counts)), kMostSteps);
   auto duration = std::chrono::nanoseconds(static_cast<int64_t>(steps) * kPauseUnit.count());
   terminal_.sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration), keys_);
+  if (listener_ != nullptr) listener_->paused();
 }
 
 double Console::secondsSinceMidnight() {
@@ -283,18 +284,23 @@ void Console::screenNewline() {
 void Console::breakCheck() {
   if (!keys_.empty() && keys_.front().code == kCtrlCCode) {
     keys_.pop_front();
+    if (listener_ != nullptr) listener_->breakTaken(true);
     endProgram();
   }
 }
 
-void Console::afterKeyTaken() {
-  if (terminal_.takeBreakRequest()) endProgram();
+void Console::afterKeyTaken(Key key, Prompt prompt) {
+  if (listener_ != nullptr) listener_->keyTaken(key, prompt);
+  if (terminal_.takeBreakRequest()) {
+    if (listener_ != nullptr) listener_->breakTaken(false);
+    endProgram();
+  }
 }
 
-Key Console::takeKey() {
+Key Console::takeKey(Prompt prompt) {
   Key key = keys_.front();
   keys_.pop_front();
-  afterKeyTaken();
+  afterKeyTaken(key, prompt);
   return key;
 }
 

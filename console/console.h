@@ -23,6 +23,18 @@ namespace qx {
 
 enum class OutputChannel { Screen, Printer };
 
+// Told of every key the console hands to a wait, every pause and every break it acts on, in
+// that order: what a recording of the run needs (see replay/recorder.h).
+class KeyListener {
+ public:
+  virtual ~KeyListener() = default;
+  virtual void keyTaken(Key key, Prompt prompt) = 0;
+  virtual void paused() = 0;
+  // A Ctrl-C ahead in the queue when a character was written (`inPrint`), or a break request
+  // right after a key was taken.
+  virtual void breakTaken(bool inPrint) = 0;
+};
+
 class Console {
  public:
   Console(Terminal& terminal, Printer& printer, Clock& clock);
@@ -70,6 +82,9 @@ class Console {
   // One edited line with echo; returns its first field (see the parse rules in console.cpp).
   std::string inputField(Prompt prompt);
 
+  // Null: nobody listens (the default).
+  void setKeyListener(KeyListener* listener) { listener_ = listener; }
+
   // --- Services ---
   // Waits max(1, floor(counts)) pause units, showing the screen first.
   void pause(double counts);
@@ -100,8 +115,8 @@ class Console {
   void writeScreenChar(uint8_t code);
   void screenNewline();
   void breakCheck();
-  void afterKeyTaken();
-  Key takeKey();
+  void afterKeyTaken(Key key, Prompt prompt);
+  Key takeKey(Prompt prompt);
   void present();
 
   Terminal& terminal_;
@@ -112,6 +127,7 @@ class Console {
   OutputChannel output_ = OutputChannel::Screen;
   int16_t printerColumn_ = 0;
   KeyQueue keys_;
+  KeyListener* listener_ = nullptr;
 };
 
 }  // namespace qx

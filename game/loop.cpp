@@ -64,7 +64,11 @@ Phase runPhase(Game& game, Phase phase) {
 
 void runGame(Game& game) {
   Phase phase = Phase::StartUp;
-  while (phase != Phase::End) phase = runPhase(game, phase);
+  while (phase != Phase::End) {
+    const Phase next = runPhase(game, phase);
+    if (game.hooks != nullptr) game.hooks->phaseDone(phase, next, game);
+    phase = next;
+  }
   game.console.endProgram();
 }
 

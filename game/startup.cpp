@@ -3,6 +3,11 @@
 #include "game/phases.h"
 
 namespace qx {
+
+int16_t timeOfDayReseed(Console& console) {
+  return roundToInt(console.secondsSinceMidnight() / 3);
+}
+
 Phase runStartUp(Game& game) {
   game.console.clearScreen();
   game.day = DayTotals{};
@@ -29,7 +34,8 @@ Phase runNewGame(Game& game) {
   game.day.gameNumber = wrap16(game.day.gameNumber + 1);
   state.sacks = 0;
   state.sackYards = 0;
-  game.rng.reseed(roundToInt(game.console.secondsSinceMidnight() / 3));
+  game.rng.reseed(game.hooks != nullptr ? game.hooks->reseedValue(game)
+                                        : timeOfDayReseed(game.console));
   return game.day.replaying ? Phase::Kickoff : Phase::Intro;
 }
 

@@ -1,0 +1,158 @@
+#include "game/card.h"
+
+#include <array>
+#include <cstdio>
+
+#include "records/team_table.h"
+
+namespace qx {
+namespace {
+
+struct MarkGlyphs {
+  PlayMark mark;
+  std::string_view utf8;
+  char ascii;
+};
+
+// clang-format off
+constexpr std::array<MarkGlyphs, 5> kMarkGlyphs{{
+  {PlayMark::Gain,       "\U0001F7E9", '+'},
+  {PlayMark::Loss,       "\U0001F7E5", '-'},
+  {PlayMark::Incomplete, "\u2B1C",     '.'},
+  {PlayMark::Turnover,   "\u274C",     'X'},
+  {PlayMark::Touchdown,  "\U0001F3C8", 'T'},
+}};
+// clang-format on
+
+static_assert([] {
+  for (size_t i = 0; i < kMarkGlyphs.size(); ++i) {
+    if (static_cast<size_t>(kMarkGlyphs[i].mark) != i) return false;
+  }
+  return true;
+}());
+
+std::string_view endingName(GameEnding ending) {
+  switch (ending) {
+    case GameEnding::Won:
+    case GameEnding::Tied:
+      return "touchdown";
+    case GameEnding::Safety:
+      return "safety";
+    case GameEnding::Time:
+      return "time";
+    case GameEnding::Downs:
+      return "downs";
+    case GameEnding::Fumble:
+      return "fumble";
+    case GameEnding::Interception:
+      return "interception";
+    case GameEnding::Unfinished:
+      break;
+  }
+  return "unfinished";
+}
+
+std::string_view runEndName(RunEnd end) {
+  switch (end) {
+    case RunEnd::Normal:
+      return "normal";
+    case RunEnd::Break:
+      return "break";
+    case RunEnd::RuntimeError:
+      return "run-time error";
+    case RunEnd::Unfinished:
+      break;
+  }
+  return "unfinished";
+}
+
+std::string dateText(UtcDate date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::string_view nickname(int team) {
+  return team >= 1 && team <= kTeamCount ? kTeams[team - 1].nickname : std::string_view{};
+}
+
+}  // namespace
+
+std::string_view resultWord(GameEnding ending) {
+  switch (ending) {
+    case GameEnding::Won:
+      return "won";
+    case GameEnding::Tied:
+      return "tied";
+    case GameEnding::Unfinished:
+      return "unfinished";
+    default:
+      break;
+  }
+  return "lost";
+}
+
+std::string timeLeftText(int16_t minutes, int16_t seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", minutes > 0 ? minutes : 0, seconds > 0 ? seconds : 0);
+  return text;
+}
+
+std::string playMarks(const std::vector<PlayMark>& marks, bool utf8) {
+  std::string text;
+  for (PlayMark mark : marks) {
+    const MarkGlyphs& glyphs = kMarkGlyphs[static_cast<size_t>(mark)];
+    if (utf8) {
+      text += glyphs.utf8;
+    } else {
+      text += glyphs.ascii;
+    }
+  }
+  return text;
+}
+
+std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8) {
+  std::string card = "QUORVANDELISTRAX ";
+  card += summary.seeds == SeedSource::Daily ? "drive of the day " : "run of ";
+  card += dateText(summary.date) + "\n";
+  const std::string team(nickname(summary.team));
+  for (const GameSummary& game : summary.games) {
+    card += team + " " + std::string(resultWord(game.ending)) + " " +
+            std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore) + ", ";
+    card += game.kickoffReturned
+                ? std::string("kickoff returned for a touchdown")
+                : std::to_string(game.playsRun) + (game.playsRun == 1 ? " play" : " plays");
+    card += ", " + timeLeftText(game.minutesLeft, game.secondsLeft) + " left\n";
+    if (!game.marks.empty()) card += playMarks(game.marks, utf8) + "\n";
+  }
+  if (summary.games.empty()) card += "No game played\n";
+  card += "Replay: quorvandelistrax --replay " + std::string(code) + "\n";
+  return card;
+}
+
+std::string resultJson(const RunSummary& summary) {
+  std::string json = "{\"seeds\":\"";
+  json += summary.seeds == SeedSource::Daily ? "daily" : "time-of-day";
+  json += "\",\"date\":\"" + dateText(summary.date) + "\",\"team\":";
+  json += summary.team == 0 ? std::string("null")
+                            : "{\"number\":" + std::to_string(summary.team) + ",\"name\":\"" +
+                                  std::string(nickname(summary.team)) + "\"}";
+  json += ",\"games\":[";
+  for (size_t i = 0; i < summary.games.size(); ++i) {
+    const GameSummary& game = summary.games[i];
+    if (i > 0) json += ",";
+    json += "{\"reseed\":" + std::to_string(game.reseed) + ",\"result\":\"" +
+            std::string(resultWord(game.ending)) + "\",\"ending\":\"" +
+            std::string(endingName(game.ending)) + "\",\"score\":[" +
+            std::to_string(game.playerScore) + "," + std::to_string(game.computerScore) +
+            "],\"plays\":" + std::to_string(game.playsRun) + ",\"timeLeft\":\"" +
+            timeLeftText(game.minutesLeft, game.secondsLeft) + "\",\"marks\":\"" +
+            playMarks(game.marks, false) + "\"}";
+  }
+  json += "],\"end\":\"" + std::string(runEndName(summary.end)) + "\"";
+  if (summary.end == RunEnd::RuntimeError) json += ",\"error\":" + std::to_string(summary.status);
+  json += "}\n";
+  return json;
+}
+
+}  // namespace qx

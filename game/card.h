@@ -1,0 +1,29 @@
+#pragma once
+// What a run leaves to share once its screen has ended: the result card, and the result as one
+// JSON object (what --check prints).
+
+#include <string>
+#include <string_view>
+
+#include "game/run.h"
+
+namespace qx {
+
+// A few lines ending in '\n': the product and the date, then for each game the team, won / lost /
+// tied (or unfinished) and the score, the plays used and the time left, and a mark a play; last
+// the replay code. `utf8` picks coloured squares for the marks, else ASCII ("+-.XT").
+std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8);
+
+// The marks of a game as the card shows them.
+std::string playMarks(const std::vector<PlayMark>& marks, bool utf8);
+
+// {"seeds": ..., "date": ..., "team": ..., "games": [...], "end": ...} on one line, with '\n'.
+std::string resultJson(const RunSummary& summary);
+
+// "won", "lost", "tied" or "unfinished".
+std::string_view resultWord(GameEnding ending);
+
+// The time left as the final score box shows it, "0:47".
+std::string timeLeftText(int16_t minutes, int16_t seconds);
+
+}  // namespace qx

@@ -1,0 +1,222 @@
+#include "game/run.h"
+
+#include "console/runtime_error.h"
+#include "game/game.h"
+#include "game/phases.h"
+#include "records/speed_table.h"
+#include "replay/recorder.h"
+#include "replay/replay_host.h"
+#include "replay/replay_terminal.h"
+
+namespace qx {
+namespace {
+
+// The range of the time-of-day values: roundToInt(86399.99 / 3).
+constexpr uint32_t kReseedRange = 28801;
+
+uint8_t speedRow(const DayTotals& day) {
+  for (size_t row = 0; row < kSpeedTable.size(); ++row) {
+    if (kSpeedTable[row].speedMarker == day.speedMarker) return static_cast<uint8_t>(row);
+  }
+  return 0;
+}
+
+GameEnding endingOf(Phase phase, const GameState& state) {
+  switch (phase) {
+    case Phase::WinScreen:
+      return GameEnding::Won;
+    case Phase::TieScreen:
+      return GameEnding::Tied;
+    case Phase::LostGame:
+      switch (state.lossReason) {
+        case LossReason::Time:
+          return GameEnding::Time;
+        case LossReason::Downs:
+          return GameEnding::Downs;
+        case LossReason::Safety:
+          break;
+      }
+      return GameEnding::Safety;
+    case Phase::Turnover:
+      return state.turnoverKind == TurnoverKind::Interception ? GameEnding::Interception
+                                                              : GameEnding::Fumble;
+    default:
+      break;
+  }
+  return GameEnding::Unfinished;
+}
+
+// Beside the loop: gives each game its reseed value, sums the run up, and either records the
+// run (live) or checks it against its recording (a replay).
+class RunTracker : public RunHooks {
+ public:
+  // `recording` is what `recorder` fills; a replay records itself again to compare as it goes.
+  RunTracker(RunSummary& summary, Recorder& recorder, const Replay& recording,
+             const Replay* recorded)
+      : summary_(summary), recorder_(recorder), recording_(recording), recorded_(recorded) {}
+
+  int16_t reseedValue(Game& game) override {
+    int16_t value = 0;
+    if (recorded_ != nullptr) {
+      if (reseeds_ == recorded_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
+      value = recorded_->reseeds[reseeds_];
+    } else if (summary_.seeds == SeedSource::Daily) {
+      value = dailyReseed(summary_.date, game.day.gameNumber);
+    } else {
+      value = timeOfDayReseed(game.console);
+    }
+    ++reseeds_;
+    recorder_.reseeded(value);
+    GameSummary next{};
+    next.reseed = value;
+    summary_.games.push_back(next);
+    return value;
+  }
+
+  void phaseDone(Phase done, Phase next, const Game& game) override {
+    const GameState& state = game.state;
+    if (done == Phase::TeamSelection && next == Phase::Kickoff) teamChosen(game);
+    if (done == Phase::SpeedScreen) speedSet(speedRow(game.day));
+    if (summary_.games.empty()) return;
+    GameSummary& current = summary_.games.back();
+    if (done == Phase::Kickoff && next == Phase::ExtraPoint) current.kickoffReturned = true;
+    if (done == Phase::PlayMenu && state.playsRun != current.playsRun) {
+      if (next == Phase::Turnover) {
+        current.marks.push_back(PlayMark::Turnover);
+      } else if (next == Phase::ExtraPoint) {
+        current.marks.push_back(PlayMark::Touchdown);
+      } else if (state.gain > 0) {
+        current.marks.push_back(PlayMark::Gain);
+      } else if (state.loss > 0) {
+        current.marks.push_back(PlayMark::Loss);
+      } else {
+        current.marks.push_back(PlayMark::Incomplete);
+      }
+    }
+    if (done == Phase::DriveCheck && next == Phase::ExtraPoint && lastDone_ == Phase::PlayMenu) {
+      current.marks.back() = PlayMark::Touchdown;
+    }
+    lastDone_ = done;
+    if (const GameEnding ending = endingOf(done, state); ending != GameEnding::Unfinished) {
+      current.ending = ending;
+    }
+    current.playerScore = state.playerScore;
+    current.computerScore = static_cast<int>(state.computerScore);
+    current.playsRun = state.playsRun;
+    current.minutesLeft = state.minutesLeft;
+    current.secondsLeft = state.secondsLeft;
+  }
+
+ private:
+  void teamChosen(const Game& game) {
+    summary_.team = game.day.teamNumber;
+    const auto team = static_cast<uint8_t>(game.day.teamNumber);
+    recorder_.teamChosen(team, game.teamFile.currentRecord());
+    if (recorded_ != nullptr && recorded_->team != team) {
+      throw ReplayMismatch("another team was chosen");
+    }
+  }
+
+  void speedSet(uint8_t row) {
+    recorder_.speedSet(row);
+    if (recorded_ == nullptr) return;
+    const std::vector<SpeedChange>& changes = recorded_->speedChanges;
+    const size_t n = recording_.speedChanges.size();
+    if (n > changes.size() || !(changes[n - 1] == recording_.speedChanges[n - 1])) {
+      throw ReplayMismatch("the speed was set otherwise");
+    }
+  }
+
+  RunSummary& summary_;
+  Recorder& recorder_;
+  const Replay& recording_;
+  const Replay* recorded_;
+  size_t reseeds_ = 0;
+  Phase lastDone_ = Phase::StartUp;
+};
+
+void endSummary(RunSummary& summary, const Replay& replay) {
+  summary.end = replay.end;
+  summary.status = replay.status;
+}
+
+}  // namespace
+
+int16_t dailyReseed(UtcDate date, int gameNumber) {
+  uint32_t h = static_cast<uint32_t>(daysSinceEpoch(date)) * 2654435761u;
+  h ^= static_cast<uint32_t>(gameNumber) * 40503u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return static_cast<int16_t>(h % kReseedRange);
+}
+
+void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
+             RunSummary& summary) {
+  replay = Replay{};
+  replay.seeds = options.seeds;
+  replay.date = options.today;
+  summary = RunSummary{};
+  summary.seeds = options.seeds;
+  summary.date = options.today;
+  Recorder recorder(replay);
+  RunTracker tracker(summary, recorder, replay, nullptr);
+  console.setKeyListener(&recorder);
+  Rng rng;
+  Game game{console, rng, teamFile};
+  game.hooks = &tracker;
+  try {
+    runGame(game);
+  } catch (const RuntimeError& error) {
+    console.setKeyListener(nullptr);
+    replay.end = RunEnd::RuntimeError;
+    replay.status = error.number();
+    endSummary(summary, replay);
+    throw;
+  } catch (const ProgramEnd& end) {
+    console.setKeyListener(nullptr);
+    if (replay.end != RunEnd::Break)
+      replay.end = end.status == 0 ? RunEnd::Normal : RunEnd::Unfinished;
+    endSummary(summary, replay);
+    throw;
+  }
+}
+
+void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
+  summary = RunSummary{};
+  summary.seeds = replay.seeds;
+  summary.date = replay.date;
+  endSummary(summary, replay);
+  ReplayTeamFiles files(replay);
+  TeamFile teamFile(files);
+  Replay again;
+  Recorder recorder(again);
+  RunTracker tracker(summary, recorder, again, &replay);
+  console.setKeyListener(&recorder);
+  Rng rng;
+  Game game{console, rng, teamFile};
+  game.hooks = &tracker;
+  try {
+    runGame(game);
+  } catch (...) {
+    console.setKeyListener(nullptr);
+    throw;
+  }
+}
+
+RunSummary checkReplay(const Replay& replay) {
+  NullTerminal none;
+  ReplayTerminal terminal(none, replay, ReplayPace::Instant);
+  DiscardPrinter printer;
+  ReplayClock clock(replay.date);
+  Console console(terminal, printer, clock);
+  RunSummary summary;
+  try {
+    playReplay(console, replay, summary);
+  } catch (const ProgramEnd&) {
+  } catch (const RuntimeError&) {
+  }
+  return summary;
+}
+
+}  // namespace qx

@@ -1,0 +1,76 @@
+#pragma once
+// A whole run with its recording and its summary, the way both hosts start one; and a recorded
+// run played again.
+//
+// playRun records into a Replay as the run goes (replay/recorder.h) and sums it up into a
+// RunSummary (each game's ending, score, plays and a mark a play). Both hold the run as far as it
+// got whichever way it ends: the exception that ends it (ProgramEnd, RuntimeError) is passed on
+// after the Replay notes the ending. playReplay plays a Replay back on a console whose terminal
+// is a ReplayTerminal over that Replay; checkReplay does it with no terminal at all, at once.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "records/team_file.h"
+#include "replay/replay.h"
+
+namespace qx {
+
+// The daily reseed value of game `gameNumber` (1 for the run's first) on `date`: in the range of
+// the time-of-day values, the same for every player on that date.
+int16_t dailyReseed(UtcDate date, int gameNumber);
+
+struct RunOptions {
+  SeedSource seeds = SeedSource::TimeOfDay;
+  UtcDate today;  // the UTC date the run starts on
+};
+
+// A mark a play, as the result card shows them.
+enum class PlayMark : uint8_t { Gain, Loss, Incomplete, Turnover, Touchdown };
+
+// How a game ended; Unfinished: the run ended first (Esc, a break, an error).
+enum class GameEnding : uint8_t {
+  Unfinished,
+  Won,
+  Tied,
+  Safety,
+  Time,
+  Downs,
+  Fumble,
+  Interception
+};
+
+struct GameSummary {
+  int16_t reseed = 0;
+  GameEnding ending = GameEnding::Unfinished;
+  int16_t playerScore = 0;
+  int computerScore = 0;
+  int16_t playsRun = 0;
+  int16_t minutesLeft = 0;
+  int16_t secondsLeft = 0;
+  bool kickoffReturned = false;  // the opening kickoff was run back for a touchdown
+  std::vector<PlayMark> marks;
+  friend bool operator==(const GameSummary&, const GameSummary&) = default;
+};
+
+struct RunSummary {
+  SeedSource seeds = SeedSource::TimeOfDay;
+  UtcDate date;
+  int team = 0;  // 0: none chosen
+  std::vector<GameSummary> games;
+  RunEnd end = RunEnd::Unfinished;
+  int16_t status = 0;
+  friend bool operator==(const RunSummary&, const RunSummary&) = default;
+};
+
+void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
+             RunSummary& summary);
+
+// Throws ReplayMismatch when the run goes otherwise than the recording says.
+void playReplay(Console& console, const Replay& replay, RunSummary& summary);
+
+RunSummary checkReplay(const Replay& replay);
+
+}  // namespace qx

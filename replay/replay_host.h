@@ -1,0 +1,51 @@
+#pragma once
+// What a replay runs on besides its terminal: a team file in memory made from the recorded record,
+// which writes nothing anywhere else; a printer that discards the report; a clock standing at the
+// start of the recorded date. And, for playing a replay with no terminal at all, a terminal that
+// shows nothing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/host.h"
+#include "records/team_file.h"
+#include "replay/replay.h"
+
+namespace qx {
+
+class ReplayTeamFiles : public RecordFileOpener {
+ public:
+  // The shipped file (seedTeamFile) with the replay's team's record in its place.
+  explicit ReplayTeamFiles(const Replay& replay);
+  std::unique_ptr<RecordFile> open(const std::string& name, std::span<const uint8_t> seed) override;
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+class DiscardPrinter : public Printer {
+ public:
+  void write(std::string_view) override {}
+  void endJob() override {}
+};
+
+class ReplayClock : public Clock {
+ public:
+  explicit ReplayClock(UtcDate date) : date_(date) {}
+  LocalTime now() override { return {date_.year, date_.month, date_.day, 0, 0, 0, 0}; }
+
+ private:
+  UtcDate date_;
+};
+
+class NullTerminal : public Terminal {
+ public:
+  void present(const Screen&) override {}
+  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
+  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  bool takeBreakRequest() override { return false; }
+};
+
+}  // namespace qx

@@ -1,0 +1,65 @@
+#pragma once
+// Plays a Replay's keys into the console: a Terminal that shows everything through the host's
+// terminal and, at each wait, dwells long enough for a viewer to read the screen, then hands the
+// wait the recorded key. Pauses last as long as in the game (Fast: a fraction; Instant: none).
+// The host's keys are ignored, except Esc and Ctrl-C (or an interrupt), which end the replay
+// with ProgramEnd{0}. A wait that asks for another prompt than the recording holds, or for a key
+// past the last one while the run should go on, throws ReplayMismatch; a wait after the recording
+// of an unfinished run (or one that ended in a run-time error that did not recur) ends the replay.
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "console/host.h"
+#include "replay/replay.h"
+
+namespace qx {
+
+enum class ReplayPace : uint8_t { Normal, Fast, Instant };
+
+// The recording does not fit the run it replays: another version of the game, or a code made up.
+struct ReplayMismatch : std::runtime_error {
+  explicit ReplayMismatch(const std::string& what)
+      : std::runtime_error("the replay does not fit this game: " + what) {}
+};
+
+class ReplayTerminal : public Terminal {
+ public:
+  ReplayTerminal(Terminal& host, const Replay& replay, ReplayPace pace);
+
+  void present(const Screen& screen) override;
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
+  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  bool takeBreakRequest() override;
+
+  // For a host's own controls: the pace may change at any moment, and while held the replay
+  // stands at its current wait or pause (the host's display is kept alive).
+  void setPace(ReplayPace pace) { pace_ = pace; }
+  ReplayPace pace() const { return pace_; }
+  void setHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
+
+  // How many recorded keys the waits have taken.
+  size_t keysHanded() const { return next_; }
+
+  // The dwell at a wait, by prompt: typing the team's number and moving the speed bar go faster.
+  static std::chrono::milliseconds dwell(Prompt prompt, ReplayPace pace);
+
+ private:
+  void wait(std::chrono::microseconds duration);
+  void queueBreakKey(KeyQueue& queue);
+
+  Terminal& host_;
+  const Replay& replay_;
+  ReplayPace pace_;
+  bool held_ = false;
+  size_t next_ = 0;
+  uint32_t pausesAfterLastKey_ = 0;
+  bool breakKeyQueued_ = false;
+  bool requestDue_ = false;
+  KeyQueue hostKeys_;
+};
+
+}  // namespace qx

@@ -1,0 +1,114 @@
+// Replay codes: what they hold comes back whole, and every damaged, truncated, other-version or
+// hostile code is refused with its one-line reason.
+#include <gtest/gtest.h>
+
+#include "replay/replay_code.h"
+
+namespace qx {
+namespace {
+
+Replay sampleReplay() {
+  Replay replay;
+  replay.seeds = SeedSource::Daily;
+  replay.date = {2026, 12, 21};
+  replay.reseeds = {13805, -2, 28800};
+  replay.team = 25;
+  replay.record.recReserved = ' ';
+  replay.record.recTeamName = {'M', 'Y', ' ', 'T', 'E', 'A', 'M'};
+  replay.record.recWins = 32767;
+  replay.record.recLosses = -32768;
+  replay.speedChanges = {{3, 9}, {3, 0}};
+  replay.keys = {{{' ', 0}, Prompt::AnyKey},
+                 {{'2', 0}, Prompt::TeamNumber},
+                 {{0, scan::kRight}, Prompt::SpeedBar},
+                 {{0, scan::kF1}, Prompt::SpeedBar},
+                 {{0xE9, 0}, Prompt::PlayMenu}};
+  replay.breakKind = BreakKind::CtrlC;
+  replay.pausesBeforeBreak = 3;
+  replay.end = RunEnd::Break;
+  return replay;
+}
+
+std::string decodeError(const std::string& code) {
+  const auto result = decodeReplay(code);
+  const auto* error = std::get_if<ReplayCodeError>(&result);
+  return error != nullptr ? error->message : "decoded";
+}
+
+TEST(ReplayCode, EveryFieldComesBackWhole) {
+  const Replay replay = sampleReplay();
+  const auto result = decodeReplay("  " + encodeReplay(replay) + "\n");
+  ASSERT_TRUE(std::holds_alternative<Replay>(result)) << std::get<ReplayCodeError>(result).message;
+  EXPECT_EQ(std::get<Replay>(result), replay);
+
+  Replay error;
+  error.end = RunEnd::RuntimeError;
+  error.status = 34;
+  error.team = 3;
+  error.record.recReserved = ' ';
+  const auto back = decodeReplay(encodeReplay(error));
+  ASSERT_TRUE(std::holds_alternative<Replay>(back));
+  EXPECT_EQ(std::get<Replay>(back).status, 34);
+}
+
+TEST(ReplayCode, DamagedCodesAreRefusedWithTheirReason) {
+  const std::string good = encodeReplay(sampleReplay());
+  std::string flipped = good;
+  flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
+  // Bodies sealed with a right checksum: version, flags, day, team, then the counts.
+  const std::string v = std::string(1, '\x01');
+  const struct {
+    const char* name;
+    std::string code;
+    const char* error;
+  } cases[] = {
+      {"empty", "", "empty replay code"},
+      {"blank", " \n\t", "empty replay code"},
+      {"a foreign character", good.substr(0, 10) + "$" + good.substr(11), "not a replay code"},
+      {"base64 with padding", good + "==", "not a replay code"},
+      {"one character mistyped", flipped, "damaged replay code: its checksum does not match"},
+      {"cut in half", good.substr(0, good.size() / 2), "its checksum does not match"},
+      {"too short for a checksum", "AQID", "replay code too short"},
+      {"too long", std::string(kMaxReplayCodeLength + 1, 'A'), "replay code too long"},
+      {"another format", sealReplayBytes("\x02rest"),
+       "replay code of format 2; this version plays format 1"},
+      {"unknown flags", sealReplayBytes(v + "\x80\x01"), "damaged replay code: unknown flags"},
+      {"no such team", sealReplayBytes(v + std::string("\x08\x00\x1D\x00\x00\x00", 6)),
+       "damaged replay code: no such team"},
+      {"a date past 9999", sealReplayBytes(v + "\x08\xFF\xFF\xFF\x7F"), "the date is out of range"},
+      {"a count larger than the code",
+       sealReplayBytes(v + std::string("\x08\x00\x00\xFF\xFF\xFF\xFF\x0F", 8)),
+       "a count is larger than the code"},
+      {"an overlong number", sealReplayBytes(v + std::string("\x86\x80\x80\x80\x80\x01", 6)),
+       "a number is too large"},
+      {"a key of no prompt", sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\xE0", 7)),
+       "a key names no prompt"},
+      {"a key outside its table",
+       sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\x1E", 7)),
+       "a key is not in its prompt's table"},
+      {"a speed past the table",
+       sealReplayBytes(v + std::string("\x08\x00\x00\x00\x01\x00\x0A\x00", 8)), "no such speed"},
+      {"a break with a normal end", sealReplayBytes(v + std::string("\x0A\x00\x00\x00\x00\x00", 6)),
+       "the break and the ending disagree"},
+      {"ends early", sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\x1F", 7)),
+       "it ends early"},
+      {"bytes after the end", sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x00\x00", 7)),
+       "bytes after the end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = decodeError(c.code);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  EXPECT_EQ(decodeError(sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x00", 6))),
+            "decoded");
+}
+
+TEST(ReplayCode, TheChecksumIsTheUsualCrc32) {
+  EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(crc32(""), 0u);
+}
+
+}  // namespace
+}  // namespace qx

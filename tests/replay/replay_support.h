@@ -1,0 +1,114 @@
+#pragma once
+// Live runs on the headless host and their replays, each keeping every screen it showed.
+
+#include <string>
+#include <vector>
+
+#include "console/runtime_error.h"
+#include "game/run.h"
+#include "replay/replay_code.h"
+#include "replay/replay_host.h"
+#include "replay/replay_terminal.h"
+#include "tests/support/headless.h"
+#include "tests/support/memory_record_file.h"
+
+namespace qx::test {
+
+// Keeps the dump of every screen presented that differs from the one before.
+class FrameLog : public Terminal {
+ public:
+  explicit FrameLog(Terminal& inner) : inner_(inner) {}
+  void present(const Screen& screen) override {
+    std::string dump = screenDump(screen) + cursorLine(screen);
+    if (frames.empty() || frames.back() != dump) frames.push_back(std::move(dump));
+    inner_.present(screen);
+  }
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
+    inner_.readKeys(queue, timeout, prompt);
+  }
+  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override {
+    inner_.sleepFor(duration, queue);
+  }
+  bool takeBreakRequest() override { return inner_.takeBreakRequest(); }
+
+  std::vector<std::string> frames;
+
+ private:
+  static std::string cursorLine(const Screen& screen) {
+    return std::to_string(screen.cursor.row) + "," + std::to_string(screen.cursor.column) +
+           (screen.cursor.visible ? " visible\n" : " hidden\n");
+  }
+  Terminal& inner_;
+};
+
+// How a run on the headless host ended.
+enum class Ended { Program, RuntimeError, Script };
+
+struct LiveRun {
+  Replay replay;
+  RunSummary summary;
+  std::vector<std::string> frames;
+  Ended ended = Ended::Program;
+  int status = 0;
+};
+
+// Plays a whole run on `terminal` with a fresh in-memory team file holding `teamFile`.
+inline LiveRun playLive(Terminal& terminal, Clock& clock, const RunOptions& options,
+                        const std::vector<uint8_t>& teamFile = {}) {
+  FrameLog log(terminal);
+  RecordingPrinter printer;
+  Console console(log, printer, clock);
+  MemoryRecordFileOpener opener;
+  opener.bytes = teamFile;
+  TeamFile file(opener);
+  LiveRun run;
+  try {
+    playRun(console, file, options, run.replay, run.summary);
+  } catch (const ProgramEnd& end) {
+    run.status = end.status;
+  } catch (const RuntimeError& error) {
+    console.endWithRuntimeError(error);
+    run.ended = Ended::RuntimeError;
+    run.status = error.number();
+  } catch (const ScriptExhausted&) {
+    run.ended = Ended::Script;
+  }
+  run.frames = std::move(log.frames);
+  return run;
+}
+
+struct ReplayRun {
+  RunSummary summary;
+  std::vector<std::string> frames;
+};
+
+// Plays `replay` at once on a terminal that shows nothing, as the hosts would, keeping its frames.
+inline ReplayRun playBack(const Replay& replay) {
+  NullTerminal none;
+  FrameLog log(none);
+  ReplayTerminal terminal(log, replay, ReplayPace::Instant);
+  DiscardPrinter printer;
+  ReplayClock clock(replay.date);
+  Console console(terminal, printer, clock);
+  ReplayRun run;
+  try {
+    playReplay(console, replay, run.summary);
+  } catch (const ProgramEnd&) {
+  } catch (const RuntimeError& error) {
+    console.endWithRuntimeError(error);
+  }
+  run.frames = std::move(log.frames);
+  return run;
+}
+
+// The replay that `code` holds; fails the test when it holds none.
+inline Replay decoded(const std::string& code) {
+  auto result = decodeReplay(code);
+  if (auto* error = std::get_if<ReplayCodeError>(&result)) {
+    ADD_FAILURE() << error->message;
+    return {};
+  }
+  return std::get<Replay>(result);
+}
+
+}  // namespace qx::test

@@ -1,0 +1,198 @@
+// Recorded runs played back: the golden game and random key scripts give the same screens, screen
+// for screen, after record, encode, decode and replay; a replay that does not fit is refused.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/replay/replay_support.h"
+
+namespace qx::test {
+namespace {
+
+// The golden whole game of the end-to-end tests: team 25 at 11:30:15, the fastest speed, six
+// snaps to the winning touchdown, N.
+void typeGoldenGame(HeadlessTerminal& terminal) {
+  terminal.type(" 25\r11");
+  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
+  terminal.type("\r4CIIEJJN");
+}
+
+FixedClock goldenClock() {
+  FixedClock clock;
+  clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
+  return clock;
+}
+
+TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
+  HeadlessTerminal terminal;
+  typeGoldenGame(terminal);
+  FixedClock clock = goldenClock();
+  const LiveRun live =
+      playLive(terminal, clock, {SeedSource::TimeOfDay, {2024, 3, 5}}, seedTeamFile());
+  ASSERT_EQ(live.ended, Ended::Program);
+  EXPECT_EQ(live.replay.end, RunEnd::Normal);
+  EXPECT_EQ(live.replay.reseeds, std::vector<int16_t>{13805});
+  EXPECT_EQ(live.replay.team, 25);
+  EXPECT_EQ(live.replay.speedChanges, (std::vector<SpeedChange>{{19, 9}}));
+  EXPECT_EQ(live.replay.keys.size(), 27u);
+
+  const std::string code = encodeReplay(live.replay);
+  EXPECT_LE(code.size(), 80u) << code;
+  const Replay replay = decoded(code);
+  EXPECT_EQ(replay, live.replay);
+  const ReplayRun back = playBack(replay);
+  EXPECT_GT(live.frames.size(), 30u);
+  EXPECT_EQ(back.frames, live.frames);
+  EXPECT_EQ(back.summary, live.summary);
+  EXPECT_EQ(checkReplay(replay), live.summary);
+}
+
+// A player who answers each prompt as a player would: the team, a play from `plays` in turn at
+// every menu, Y after the first game and N after the second.
+class TwoGamePlayer : public Terminal {
+ public:
+  void present(const Screen&) override {}
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt prompt) override {
+    static constexpr std::string_view kPlays = "CIJEABGcij";
+    uint8_t code = ' ';
+    if (prompt == Prompt::TeamNumber) code = static_cast<uint8_t>("7\r"[team_++]);
+    if (prompt == Prompt::PlayMenu) code = static_cast<uint8_t>(kPlays[play_++ % kPlays.size()]);
+    if (prompt == Prompt::PlayAgain) code = games_++ == 0 ? 'Y' : 'N';
+    queue.push_back(Key{code, 0});
+  }
+  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  bool takeBreakRequest() override { return false; }
+
+ private:
+  size_t team_ = 0, play_ = 0;
+  int games_ = 0;
+};
+
+TEST(RoundTrip, AUsedTeamFileAndTwoGamesStayWithinAShortCode) {
+  TwoGamePlayer terminal;
+  FixedClock clock = goldenClock();
+  std::vector<uint8_t> file = seedTeamFile();
+  const auto image =
+      encodeRecord(teamRecord("DENVER BRONCOS", 310, 295, 12, 4012, 2201, 30011, 210, 160));
+  std::copy(image.begin(), image.end(), file.begin() + 6 * kRecordSize);
+  const LiveRun live = playLive(terminal, clock, {SeedSource::Daily, {2026, 12, 21}}, file);
+  ASSERT_EQ(live.ended, Ended::Program);
+  ASSERT_EQ(live.summary.games.size(), 2u);
+  const std::string code = encodeReplay(live.replay);
+  EXPECT_LE(code.size(), 150u) << code;
+  const ReplayRun back = playBack(decoded(code));
+  EXPECT_EQ(back.frames, live.frames);
+}
+
+// A terminal that types a seeded random script: keys a player would press and others, some typed
+// during pauses, Ctrl-C among them, and now and then an interrupt from outside.
+class RandomPlayer : public Terminal {
+ public:
+  explicit RandomPlayer(uint32_t seed) : random_(seed), keysLeft_(20 + random_() % 400) {}
+
+  void present(const Screen&) override {}
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt) override {
+    if (keysLeft_-- == 0) throw ScriptExhausted();
+    queue.push_back(randomKey());
+    if (random_() % 300 == 0) interrupt_ = true;
+  }
+  void sleepFor(std::chrono::microseconds, KeyQueue& queue) override {
+    if (random_() % 6 == 0) queue.push_back(randomKey());
+  }
+  bool takeBreakRequest() override {
+    const bool was = interrupt_;
+    interrupt_ = false;
+    return was;
+  }
+
+ private:
+  Key randomKey() {
+    constexpr std::string_view kUsual = "ABCDEFGHIJKLabcdefghijkl1234YNDyndE\r\x1b\b ";
+    switch (random_() % 10) {
+      case 0:
+        return Key{0, static_cast<uint8_t>(random_() % 2 ? scan::kRight : scan::kLeft)};
+      case 1:
+        return Key{static_cast<uint8_t>(random_() % 256), static_cast<uint8_t>(random_() % 256)};
+      case 2:
+        return random_() % 20 == 0 ? Key{kCtrlCCode, 0} : Key{'2', 0};
+      default:
+        return Key{static_cast<uint8_t>(kUsual[random_() % kUsual.size()]), 0};
+    }
+  }
+  std::mt19937 random_;
+  int keysLeft_;
+  bool interrupt_ = false;
+};
+
+TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
+  std::map<RunEnd, int> ends;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RandomPlayer player(seed);
+    FixedClock clock;
+    clock.time.second = static_cast<int>(seed % 60);
+    const RunOptions options{seed % 2 ? SeedSource::Daily : SeedSource::TimeOfDay, {2025, 1, 31}};
+    const LiveRun live =
+        playLive(player, clock, options, seed % 3 ? seedTeamFile() : std::vector<uint8_t>{});
+    ++ends[live.replay.end];
+    const Replay replay = decoded(encodeReplay(live.replay));
+    ASSERT_EQ(replay, live.replay);
+    const ReplayRun back = playBack(replay);
+    ASSERT_EQ(back.frames, live.frames);
+    ASSERT_EQ(back.summary, live.summary);
+  }
+  // Every way a recording ends was met.
+  EXPECT_GT(ends[RunEnd::Normal], 0);
+  EXPECT_GT(ends[RunEnd::Break], 0);
+  EXPECT_GT(ends[RunEnd::Unfinished], 0);
+}
+
+TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
+  HeadlessTerminal terminal;
+  typeGoldenGame(terminal);
+  FixedClock clock = goldenClock();
+  const Replay recorded = playLive(terminal, clock, {}).replay;
+
+  Replay otherTeam = recorded;
+  otherTeam.team = 24;
+  Replay otherPrompt = recorded;
+  otherPrompt.keys[0].prompt = Prompt::PlayMenu;
+  Replay otherSpeed = recorded;
+  otherSpeed.speedChanges[0].row = 3;
+  Replay fewerKeys = recorded;
+  fewerKeys.keys.pop_back();
+  for (const Replay& replay : {otherTeam, otherPrompt, otherSpeed, fewerKeys}) {
+    EXPECT_THROW(checkReplay(replay), ReplayMismatch);
+  }
+}
+
+TEST(RoundTrip, ABreakEndsTheReplayWhereItEndedTheRun) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string duringPause;
+    bool interrupt;
+  };
+  const Case cases[] = {
+      {"Ctrl-C at a prompt is a key",
+       " 7\r\x03"
+       "C",
+       "", false},
+      {"Ctrl-C typed during a pause", " 7\rC", "\x03", false},
+      {"interrupt after a key", " 7\rC", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessTerminal terminal;
+    terminal.type(c.keys);
+    terminal.typeDuringPause(c.duringPause);
+    if (c.interrupt) terminal.raiseBreak();
+    FixedClock clock;
+    const LiveRun live = playLive(terminal, clock, {});
+    const ReplayRun back = playBack(decoded(encodeReplay(live.replay)));
+    EXPECT_EQ(back.frames, live.frames);
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
