@@ -1,22 +1,171 @@
 // The program entry: the command line, the terminal check, the signal handlers, then the game on
 // the real terminal with its files in the play folder (see platform/session.h for the exit paths
-// and statuses).
+// and statuses); or a recorded run watched, checked or listed.
 
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "game/card.h"
 #include "game/program.h"
+#include "game/run.h"
 #include "platform/command_line.h"
 #include "platform/play_folder.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
+#include "platform/replay_files.h"
 #include "platform/session.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
+#include "replay/replay_code.h"
+#include "replay/replay_terminal.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int fail(const std::string& message) {
+  std::fputs(("quorvandelistrax: " + message + "\n").c_str(), stderr);
+  return kUsageStatus;
+}
+
+qx::UtcDate utcToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+}
+
+bool utf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// The terminal and the play folder a run on the screen needs; a message and status 2 otherwise.
+int checkTerminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return fail("standard input and output must be a terminal");
+  }
+  return 0;
+}
+
+// The code that `source` names: the newest kept replay for "last", a file's content, or the
+// source itself.
+std::string replayCode(const std::string& source, const std::string& folder) {
+  if (source == "last") {
+    const std::vector<std::string> kept = qx::keptReplays(folder);
+    if (kept.empty()) return {};
+    return qx::readTextFile(kept.front()).value_or("");
+  }
+  return qx::readTextFile(source).value_or(source);
+}
+
+std::string replayLine(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  const auto decoded = qx::decodeReplay(qx::readTextFile(path).value_or(""));
+  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) {
+    return name + "  " + error->message + "\n";
+  }
+  const qx::Replay& replay = std::get<qx::Replay>(decoded);
+  std::string line = name + "  " + (replay.seeds == qx::SeedSource::Daily ? "daily" : "run  ");
+  try {
+    const qx::RunSummary summary = qx::checkReplay(replay);
+    for (const qx::GameSummary& game : summary.games) {
+      line += "  " + std::string(qx::resultWord(game.ending)) + " " +
+              std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);
+    }
+    if (summary.games.empty()) line += "  no game";
+    if (summary.end == qx::RunOutcome::RuntimeError) {
+      line += "  run-time error " + std::to_string(summary.status);
+    }
+  } catch (const qx::ReplayMismatch& e) {
+    line += std::string("  ") + e.what();
+  }
+  return line + "\n";
+}
+
+int listReplays(const std::string& folder) {
+  for (const std::string& path : qx::keptReplays(folder))
+    std::fputs(replayLine(path).c_str(), stdout);
+  return 0;
+}
+
+int watchReplay(const qx::CommandLine& commandLine, const std::string& folder) {
+  const std::string code = replayCode(commandLine.replay, folder);
+  if (code.empty()) return fail("no replay is kept in " + qx::replayFolder(folder));
+  const auto decoded = qx::decodeReplay(code);
+  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) return fail(error->message);
+  const qx::Replay& replay = std::get<qx::Replay>(decoded);
+  if (commandLine.check) {
+    try {
+      std::fputs(qx::resultJson(qx::checkReplay(replay)).c_str(), stdout);
+    } catch (const qx::ReplayMismatch& e) {
+      return fail(e.what());
+    }
+    return 0;
+  }
+  if (const int status = checkTerminal(); status != 0) return status;
+  qx::installSignalHandlers();
+  qx::RunSummary summary;
+  std::string mismatch;
+  const int status = qx::runReplayOnTerminal(
+      replay, commandLine.fast ? qx::ReplayPace::Fast : qx::ReplayPace::Normal,
+      "QUORVANDELISTRAX - REPLAY, not a live game - Esc ends it", [&](qx::Console& console) {
+        try {
+          qx::playReplay(console, replay, summary);
+        } catch (const qx::ReplayMismatch& e) {
+          mismatch = e.what();
+          throw qx::ProgramEnd{kUsageStatus};
+        }
+      });
+  if (!mismatch.empty()) return fail(mismatch);
+  if (commandLine.card) {
+    std::fputs(qx::resultCard(summary, qx::encodeReplay(replay), utf8Locale()).c_str(), stdout);
+  }
+  return status;
+}
+
+int play(const qx::CommandLine& commandLine, const std::string& folder) {
+  if (const int status = checkTerminal(); status != 0) return status;
+  if (folder.empty()) {
+    return fail("HOME is not set; set QUORVANDELISTRAX_HOME to the folder to play in");
+  }
+  // Before the terminal starts, so that ncurses keeps these handlers instead of its own.
+  qx::installSignalHandlers();
+
+  qx::SystemPrinter printer(folder);
+  qx::SystemClock clock;
+  qx::PosixRecordFileOpener opener(folder);
+  const qx::RunOptions options{
+      commandLine.daily ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay, utcToday()};
+  qx::Replay replay;
+  qx::RunSummary summary;
+  const int status = qx::runOnTerminal(printer, clock, [&](qx::Console& console, qx::Terminal&) {
+    qx::runProgram(console, opener, options, replay, summary);
+  });
+  const std::string code = qx::encodeReplay(replay);
+  try {
+    qx::keepReplay(folder, code, std::time(nullptr));
+  } catch (const qx::RuntimeError& e) {
+    std::fputs(
+        (std::string("quorvandelistrax: the replay was not kept: ") + e.what() + "\n").c_str(),
+        stderr);
+  }
+  if (commandLine.daily || commandLine.card) {
+    std::fputs(qx::resultCard(summary, code, utf8Locale()).c_str(), stdout);
+  }
+  return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // argc is 0 only when a program starts this one with no argument vector at all.
@@ -31,27 +180,13 @@ int main(int argc, char** argv) {
       return 0;
     case qx::CommandLineAction::UsageError:
       std::fputs(commandLine.text.c_str(), stderr);
-      return 2;
+      return kUsageStatus;
+    case qx::CommandLineAction::ListReplays:
+      return listReplays(folder);
+    case qx::CommandLineAction::Replay:
+      return watchReplay(commandLine, folder);
     case qx::CommandLineAction::Play:
       break;
   }
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("quorvandelistrax: standard input and output must be a terminal\n", stderr);
-    return 2;
-  }
-  if (folder.empty()) {
-    std::fputs(
-        "quorvandelistrax: HOME is not set; set QUORVANDELISTRAX_HOME to the folder to play in\n",
-        stderr);
-    return 2;
-  }
-  // Before the terminal starts, so that ncurses keeps these handlers instead of its own.
-  qx::installSignalHandlers();
-
-  qx::SystemPrinter printer(folder);
-  qx::SystemClock clock;
-  qx::PosixRecordFileOpener opener(folder);
-  return qx::runOnTerminal(printer, clock, [&opener](qx::Console& console, qx::Terminal&) {
-    qx::runProgram(console, opener);
-  });
+  return play(commandLine, folder);
 }

@@ -52,15 +52,15 @@ std::string_view endingName(GameEnding ending) {
   return "unfinished";
 }
 
-std::string_view runEndName(RunEnd end) {
+std::string_view runEndName(RunOutcome end) {
   switch (end) {
-    case RunEnd::Normal:
+    case RunOutcome::Normal:
       return "normal";
-    case RunEnd::Break:
+    case RunOutcome::Break:
       return "break";
-    case RunEnd::RuntimeError:
+    case RunOutcome::RuntimeError:
       return "run-time error";
-    case RunEnd::Unfinished:
+    case RunOutcome::Unfinished:
       break;
   }
   return "unfinished";
@@ -150,7 +150,8 @@ std::string resultJson(const RunSummary& summary) {
             playMarks(game.marks, false) + "\"}";
   }
   json += "],\"end\":\"" + std::string(runEndName(summary.end)) + "\"";
-  if (summary.end == RunEnd::RuntimeError) json += ",\"error\":" + std::to_string(summary.status);
+  if (summary.end == RunOutcome::RuntimeError)
+    json += ",\"error\":" + std::to_string(summary.status);
   json += "}\n";
   return json;
 }

@@ -1,16 +1,11 @@
 #include "game/program.h"
 
-#include "console/rng.h"
-#include "game/game.h"
-#include "game/phases.h"
-
 namespace qx {
 
-void runProgram(Console& console, RecordFileOpener& opener) {
+void runProgram(Console& console, RecordFileOpener& opener, const RunOptions& options,
+                Replay& replay, RunSummary& summary) {
   TeamFile teamFile(opener);
-  Rng rng;
-  Game game{console, rng, teamFile};
-  runGame(game);
+  playRun(console, teamFile, options, replay, summary);
 }
 
 }  // namespace qx

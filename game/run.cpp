@@ -80,18 +80,9 @@ class RunTracker : public RunHooks {
     if (summary_.games.empty()) return;
     GameSummary& current = summary_.games.back();
     if (done == Phase::Kickoff && next == Phase::ExtraPoint) current.kickoffReturned = true;
+    if (done == Phase::MenuPrep) atSnap_ = state;
     if (done == Phase::PlayMenu && state.playsRun != current.playsRun) {
-      if (next == Phase::Turnover) {
-        current.marks.push_back(PlayMark::Turnover);
-      } else if (next == Phase::ExtraPoint) {
-        current.marks.push_back(PlayMark::Touchdown);
-      } else if (state.gain > 0) {
-        current.marks.push_back(PlayMark::Gain);
-      } else if (state.loss > 0) {
-        current.marks.push_back(PlayMark::Loss);
-      } else {
-        current.marks.push_back(PlayMark::Incomplete);
-      }
+      current.marks.push_back(markOf(next, state));
     }
     if (done == Phase::DriveCheck && next == Phase::ExtraPoint && lastDone_ == Phase::PlayMenu) {
       current.marks.back() = PlayMark::Touchdown;
@@ -127,12 +118,26 @@ class RunTracker : public RunHooks {
     }
   }
 
+  // A play's mark from where the ball stood at the snap and where the play left it, measured on
+  // the yard line the play moves (the one applyGain and applyLoss pick).
+  PlayMark markOf(Phase next, const GameState& state) const {
+    if (next == Phase::Turnover) return PlayMark::Turnover;
+    if (next == Phase::ExtraPoint) return PlayMark::Touchdown;
+    const bool oppLine = atSnap_.oppYardLine > atSnap_.ownYardLine;
+    const int gain =
+        oppLine ? atSnap_.oppYardLine - state.oppYardLine : state.ownYardLine - atSnap_.ownYardLine;
+    if (gain > 0) return PlayMark::Gain;
+    if (gain < 0) return PlayMark::Loss;
+    return PlayMark::Incomplete;
+  }
+
   RunSummary& summary_;
   Recorder& recorder_;
   const Replay& recording_;
   const Replay* recorded_;
   size_t reseeds_ = 0;
   Phase lastDone_ = Phase::StartUp;
+  GameState atSnap_{};
 };
 
 void endSummary(RunSummary& summary, const Replay& replay) {
@@ -169,14 +174,14 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
     runGame(game);
   } catch (const RuntimeError& error) {
     console.setKeyListener(nullptr);
-    replay.end = RunEnd::RuntimeError;
+    replay.end = RunOutcome::RuntimeError;
     replay.status = error.number();
     endSummary(summary, replay);
     throw;
   } catch (const ProgramEnd& end) {
     console.setKeyListener(nullptr);
-    if (replay.end != RunEnd::Break)
-      replay.end = end.status == 0 ? RunEnd::Normal : RunEnd::Unfinished;
+    if (replay.end != RunOutcome::Break)
+      replay.end = end.status == 0 ? RunOutcome::Normal : RunOutcome::Unfinished;
     endSummary(summary, replay);
     throw;
   }

@@ -60,7 +60,7 @@ struct RunSummary {
   UtcDate date;
   int team = 0;  // 0: none chosen
   std::vector<GameSummary> games;
-  RunEnd end = RunEnd::Unfinished;
+  RunOutcome end = RunOutcome::Unfinished;
   int16_t status = 0;
   friend bool operator==(const RunSummary&, const RunSummary&) = default;
 };

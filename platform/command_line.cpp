@@ -1,17 +1,31 @@
 #include "platform/command_line.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace qx {
 namespace {
 
 constexpr std::string_view kHelpTop =
-    "Usage: quorvandelistrax [OPTION]\n"
+    "Usage: quorvandelistrax [--daily] [--card]\n"
+    "  or:  quorvandelistrax --replay CODE|FILE|last [--fast | --check] [--card]\n"
+    "  or:  quorvandelistrax --list-replays | --help | --version\n"
     "Quarterback the last drive of a football game on an 80 x 25 colour text screen:\n"
     "down by six with one to two minutes left, against the computer's defence.\n"
     "\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
+    "      --daily          the drive of the day: every game is reseeded from the\n"
+    "                       UTC date, the same drives for every player that day;\n"
+    "                       the result card follows the run\n"
+    "      --card           print the run's result card after the screen has ended\n"
+    "      --replay CODE|FILE|last\n"
+    "                       watch a recorded run: a replay code, a file holding\n"
+    "                       one, or the newest kept replay; Esc or Ctrl-C ends it\n"
+    "      --fast           with --replay: short waits at the prompts, no pauses\n"
+    "      --check          with --replay: play it with no terminal and print the\n"
+    "                       result as one JSON object (status 0: a valid code)\n"
+    "      --list-replays   list the kept replays, newest first\n"
+    "      --help           display this help and exit\n"
+    "      --version        output version information and exit\n"
     "\n"
     "Keys:\n"
     "  intro screen         any key goes on\n"
@@ -37,6 +51,7 @@ constexpr std::string_view kHelpBottom =
     "  NFLTEAMS.DAT  the 28 teams' lifetime records; made with the team names and\n"
     "                zero counts when missing\n"
     "  REPORT.PRN    printed reports, when no print destination is named\n"
+    "  replays/      the replay codes of the last 20 runs, one a file\n"
     "\n"
     "Environment:\n"
     "  QUORVANDELISTRAX_HOME  the play folder (\".\": the current folder)\n"
@@ -51,12 +66,35 @@ constexpr std::string_view kHelpBottom =
     "Exit status:\n"
     "  0      a normal end, and Ctrl-C\n"
     "  2      a usage error; input or output not a terminal; TERM unset or unusable;\n"
-    "         no play folder (HOME unset)\n"
+    "         no play folder (HOME unset); a replay code that is damaged or does not\n"
+    "         fit this version\n"
     "  N      run-time error N, also reported on standard error\n"
     "  128+N  ended by signal N (SIGTERM, SIGHUP, SIGQUIT)\n"
     "\n"
     "quorvandelistrax-teams lists the team records, as a table, CSV or JSON, and\n"
     "resets them.\n";
+
+CommandLine withText(CommandLineAction action, std::string text) {
+  CommandLine line;
+  line.action = action;
+  line.text = std::move(text);
+  return line;
+}
+
+std::string problemWith(std::string_view argument) {
+  const std::string wrong(argument);
+  return wrong.starts_with("-") && wrong != "-" ? "unrecognized option '" + wrong + "'"
+                                                : "extra operand '" + wrong + "'";
+}
+
+CommandLine usageError(const std::string& problem) {
+  return withText(
+      CommandLineAction::UsageError,
+      "quorvandelistrax: " + problem +
+          "\nUsage: quorvandelistrax [--daily] [--card]\n"
+          "  or:  quorvandelistrax --replay CODE|FILE|last [--fast | --check] [--card]\n"
+          "Try 'quorvandelistrax --help' for more information.\n");
+}
 
 }  // namespace
 
@@ -84,25 +122,62 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
     const std::string manual = sourceManual.empty()
                                    ? "man 6 quorvandelistrax"
                                    : "man -l " + std::string(sourceManual) + " (a source build)";
-    return {CommandLineAction::ShowHelp, std::string(kHelpTop) + "Play folder: " + folder + "\n\n" +
-                                             std::string(kHelpBottom) + "Full manual: " + manual +
-                                             "\n"};
+    return withText(CommandLineAction::ShowHelp, std::string(kHelpTop) + "Play folder: " + folder +
+                                                     "\n\n" + std::string(kHelpBottom) +
+                                                     "Full manual: " + manual + "\n");
   }
   if (arguments.size() == 1 && first == "--version") {
-    return {CommandLineAction::ShowVersion,
-            "quorvandelistrax " + std::string(version) + "\n" + std::string(kCopyright) +
-                "This is free software: you are free to change and redistribute it.\n"
-                "There is NO WARRANTY, to the extent permitted by law.\n"};
+    return withText(CommandLineAction::ShowVersion,
+                    "quorvandelistrax " + std::string(version) + "\n" + std::string(kCopyright) +
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n");
   }
-  const bool firstIsOption = first == "--help" || first == "--version";
-  const std::string wrong(firstIsOption ? arguments[1] : first);
-  const std::string problem = wrong.starts_with("-") && wrong != "-"
-                                  ? "unrecognized option '" + wrong + "'"
-                                  : "extra operand '" + wrong + "'";
-  return {CommandLineAction::UsageError,
-          "quorvandelistrax: " + problem +
-              "\nUsage: quorvandelistrax [--help | --version]\n"
-              "Try 'quorvandelistrax --help' for more information.\n"};
+  if (first == "--help" || first == "--version") return usageError(problemWith(arguments[1]));
+  CommandLine line;
+  bool listReplays = false;
+  bool replay = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--daily") {
+      line.daily = true;
+    } else if (argument == "--card") {
+      line.card = true;
+    } else if (argument == "--fast") {
+      line.fast = true;
+    } else if (argument == "--check") {
+      line.check = true;
+    } else if (argument == "--list-replays") {
+      listReplays = true;
+    } else if (argument == "--replay" || argument.starts_with("--replay=")) {
+      replay = true;
+      if (argument != "--replay") {
+        line.replay = argument.substr(std::string_view("--replay=").size());
+      } else if (i + 1 < arguments.size()) {
+        line.replay = arguments[++i];
+      }
+      if (line.replay.empty()) return usageError("option '--replay' requires an argument");
+    } else {
+      return usageError(problemWith(argument));
+    }
+  }
+  if (listReplays) {
+    if (arguments.size() > 1) return usageError("'--list-replays' goes alone");
+    line.action = CommandLineAction::ListReplays;
+    return line;
+  }
+  if (!replay) {
+    if (line.fast || line.check) {
+      return usageError(std::string(line.fast ? "'--fast'" : "'--check'") + " needs '--replay'");
+    }
+    return line;
+  }
+  if (line.daily) return usageError("'--daily' starts a run: it does not go with '--replay'");
+  if (line.check && (line.fast || line.card)) {
+    return usageError(std::string("'--check' does not go with ") +
+                      (line.fast ? "'--fast'" : "'--card'"));
+  }
+  line.action = CommandLineAction::Replay;
+  return line;
 }
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: it takes no arguments besides the GNU-style --help and --version.
+// The program's command line: a run (the drive of the day with --daily), a recorded run watched
+// or checked (--replay), the list of the kept replays, and the GNU-style --help and --version.
 
 #include <string>
 #include <string_view>
@@ -12,11 +13,16 @@ inline constexpr std::string_view kCopyright =
     "Copyright (C) 2026 The QUORVANDELISTRAX authors.\n"
     "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
-enum class CommandLineAction { Play, ShowHelp, ShowVersion, UsageError };
+enum class CommandLineAction { Play, Replay, ListReplays, ShowHelp, ShowVersion, UsageError };
 
 struct CommandLine {
   CommandLineAction action = CommandLineAction::Play;
-  std::string text;  // what to print: the help or version on stdout, the error on stderr
+  std::string text;    // what to print: the help or version on stdout, the error on stderr
+  bool daily = false;  // Play: every game reseeded from the UTC date
+  bool card = false;   // Play, Replay: the result card after the screen has ended
+  std::string replay;  // Replay: a code, a file holding one, or "last"
+  bool fast = false;   // Replay: short dwells, no pauses
+  bool check = false;  // Replay: no terminal; the result as JSON
 };
 
 // `arguments` excludes the program name; `playFolder` is the folder the help names as in use

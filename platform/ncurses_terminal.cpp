@@ -177,9 +177,25 @@ NcursesTerminal::~NcursesTerminal() {
   end(false);
 }
 
+void NcursesTerminal::markAs(std::string_view line) {
+  mark_ = line;
+  // xterm's title stack: push the window and icon titles, set both.
+  writeToTerminal("\x1b[22;0t\x1b]2;" + mark_ + "\x07");
+  repaint_ = true;
+}
+
+void NcursesTerminal::drawMark() {
+  if (mark_.empty() || tooSmall_ || rowOffset_ + kRows >= LINES) return;
+  const int length = std::min(static_cast<int>(mark_.size()), COLS);
+  attrset(A_REVERSE);
+  mvaddnstr(rowOffset_ + kRows, (COLS - length) / 2, mark_.c_str(), length);
+  attrset(A_NORMAL);
+}
+
 void NcursesTerminal::end(bool keepFrame) {
   if (ended_) return;
   ended_ = true;
+  if (!mark_.empty()) writeToTerminal("\x1b[23;0t");
   popKeyboardFlags();
   curs_set(1);
   endwin();
@@ -264,6 +280,7 @@ void NcursesTerminal::draw() {
   if (repaint_) {
     clearTo(CellLook{});
     shown_ = Looks{};
+    drawMark();
   }
   if (tooSmall_) {
     if (repaint_) {
@@ -282,7 +299,10 @@ void NcursesTerminal::draw() {
   // A cell of pair 0 is drawn in the background's pair: without a spare pair 0, light grey on
   // black (pair 0) must stay the background.
   const LooksChange change = diffLooks(shown_, wanted, spareZero_ || depth_ == ColorDepth::None);
-  if (change.clear) clearTo(*change.clear);
+  if (change.clear) {
+    clearTo(*change.clear);
+    drawMark();
+  }
   for (const CellRun& run : change.runs) {
     move(rowOffset_ + run.row, columnOffset_ + run.column);
     for (const CellLook& look : run.looks) {

@@ -39,6 +39,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/host.h"
 #include "platform/cell_look.h"
@@ -60,6 +61,11 @@ class NcursesTerminal : public Terminal {
   void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
   void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
+
+  // Marks everything shown from now on as not a live game: `line` becomes the window's title
+  // (OSC 2; the title before it is pushed and popped again at end()) and, where the window has a
+  // row below the 80 x 25 screen, is written there, centred.
+  void markAs(std::string_view line);
 
   // Restores the terminal: modes, cursor, colours, the main screen. With keepFrame the last
   // presented screen's non-blank rows are then written to stdout as plain text, so the final
@@ -85,6 +91,7 @@ class NcursesTerminal : public Terminal {
   void fitWindow();
   void draw();
   void clearTo(const CellLook& blank);
+  void drawMark();
 
   GlyphTable glyphs_{};
   ColorDepth depth_ = ColorDepth::None;
@@ -106,6 +113,7 @@ class NcursesTerminal : public Terminal {
   bool blinkShown_ = true;
   std::chrono::microseconds untilBlinkToggle_{kBlinkPhase};
   bool ended_ = false;
+  std::string mark_;
 };
 
 }  // namespace qx

@@ -8,18 +8,43 @@
 #include "console/run_to_end.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/printer.h"
+#include "replay/replay_host.h"
 
 namespace qx {
 
-int runOnTerminal(SystemPrinter& printer, Clock& clock,
-                  const std::function<void(Console&, Terminal&)>& body) {
-  std::optional<NcursesTerminal> terminal;
+namespace {
+
+bool startTerminal(std::optional<NcursesTerminal>& terminal) {
   try {
     terminal.emplace();
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "quorvandelistrax: %s\n", e.what());
-    return 2;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+int runReplayOnTerminal(const Replay& replay, ReplayPace pace, std::string_view mark,
+                        const std::function<void(Console&)>& body) {
+  std::optional<NcursesTerminal> terminal;
+  if (!startTerminal(terminal)) return 2;
+  terminal->markAs(mark);
+  ReplayTerminal replaying(*terminal, replay, pace);
+  DiscardPrinter printer;
+  ReplayClock clock(replay.date);
+  Console console(replaying, printer, clock);
+  const RunEnd end = runToEnd(console, [&] { body(console); });
+  terminal->end(end.keepScreen);
+  if (!end.report.empty()) std::fputs((end.report + "\n").c_str(), stderr);
+  return end.status;
+}
+
+int runOnTerminal(SystemPrinter& printer, Clock& clock,
+                  const std::function<void(Console&, Terminal&)>& body) {
+  std::optional<NcursesTerminal> terminal;
+  if (!startTerminal(terminal)) return 2;
   Console console(*terminal, printer, clock);
   const RunEnd end = runToEnd(console, [&] { body(console, *terminal); });
   terminal->end(end.keepScreen);

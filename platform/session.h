@@ -19,15 +19,27 @@
 // printer's end-of-run line (where the report went) goes to stderr first, after the terminal is
 // restored.
 
+//
+// runReplayOnTerminal does the same for a recorded run: the console's terminal is a
+// ReplayTerminal over the real one at `pace`, the real one marked with `mark` (see
+// NcursesTerminal::markAs); its printer discards and its clock stands at the replay's date, so
+// nothing is printed or written anywhere.
+
 #include <functional>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/host.h"
 #include "platform/printer.h"
+#include "replay/replay.h"
+#include "replay/replay_terminal.h"
 
 namespace qx {
 
 int runOnTerminal(SystemPrinter& printer, Clock& clock,
                   const std::function<void(Console&, Terminal&)>& body);
+
+int runReplayOnTerminal(const Replay& replay, ReplayPace pace, std::string_view mark,
+                        const std::function<void(Console&)>& body);
 
 }  // namespace qx

@@ -16,7 +16,7 @@ void Recorder::paused() {
 void Recorder::breakTaken(bool inPrint) {
   replay_.breakKind = inPrint ? BreakKind::CtrlC : BreakKind::Request;
   replay_.pausesBeforeBreak = inPrint ? pausesSinceKey_ : 0;
-  replay_.end = RunEnd::Break;
+  replay_.end = RunOutcome::Break;
 }
 
 void Recorder::teamChosen(uint8_t team, const TeamRecord& record) {

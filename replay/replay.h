@@ -36,7 +36,7 @@ int64_t daysSinceEpoch(UtcDate date);
 UtcDate dateFromDays(int64_t days);
 
 // How the recorded run ended.
-enum class RunEnd : uint8_t {
+enum class RunOutcome : uint8_t {
   Unfinished,    // still running, or stopped from outside (a signal, the terminal hung up)
   Normal,        // the farewell, or E at the team selection
   Break,         // Ctrl-C ahead of a write, or an interrupt request after a key
@@ -73,7 +73,7 @@ struct Replay {
   std::vector<RecordedKey> keys;
   BreakKind breakKind = BreakKind::None;
   uint32_t pausesBeforeBreak = 0;  // CtrlC: the pauses between the last key and the break
-  RunEnd end = RunEnd::Unfinished;
+  RunOutcome end = RunOutcome::Unfinished;
   int16_t status = 0;  // RuntimeError: its number
   friend bool operator==(const Replay&, const Replay&) = default;
 };

@@ -220,8 +220,14 @@ bool fromBase64Url(std::string_view text, std::string& bytes) {
       bytes += static_cast<char>((buffer >> bits) & 0xFF);
     }
   }
-  // The unused low bits of the last character must be zero, as encodeReplay writes them.
-  return (buffer & ((1u << bits) - 1)) == 0 && text.size() % 4 != 1;
+  return true;
+}
+
+// The unused low bits of the last character are zero, as encodeReplay writes them.
+bool wholeBytes(std::string_view text) {
+  if (text.size() % 4 == 1) return false;
+  const int unused = static_cast<int>(text.size() * 6 % 8);
+  return (kBase64Url.find(text.back()) & ((1u << unused) - 1)) == 0;
 }
 
 }  // namespace
@@ -268,7 +274,7 @@ std::string encodeReplay(const Replay& replay) {
   out.varint(static_cast<uint32_t>(replay.keys.size()));
   for (const RecordedKey& key : replay.keys) writeKey(out, key);
   if (replay.breakKind == BreakKind::CtrlC) out.varint(replay.pausesBeforeBreak);
-  if (replay.end == RunEnd::RuntimeError) out.signedVarint(replay.status);
+  if (replay.end == RunOutcome::RuntimeError) out.signedVarint(replay.status);
   return sealReplayBytes(out.bytes());
 }
 
@@ -291,6 +297,9 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   if (!fromBase64Url(code, bytes)) {
     return ReplayCodeError{"not a replay code: only A-Z, a-z, 0-9, - and _ make one"};
   }
+  constexpr std::string_view kDamaged =
+      "damaged replay code: its checksum does not match (cut short or mistyped?)";
+  if (!wholeBytes(code)) return ReplayCodeError{std::string(kDamaged)};
   if (bytes.size() < 1 + kChecksumSize) return ReplayCodeError{"replay code too short"};
   const std::string_view body = std::string_view(bytes).substr(0, bytes.size() - kChecksumSize);
   uint32_t stored = 0;
@@ -316,8 +325,8 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   const uint32_t end = (flags >> kEndShift) & 3;
   if (breakKind > static_cast<uint32_t>(BreakKind::Request)) in.fail("unknown break");
   replay.breakKind = static_cast<BreakKind>(breakKind);
-  replay.end = static_cast<RunEnd>(end);
-  if ((replay.breakKind != BreakKind::None) != (replay.end == RunEnd::Break)) {
+  replay.end = static_cast<RunOutcome>(end);
+  if ((replay.breakKind != BreakKind::None) != (replay.end == RunOutcome::Break)) {
     in.fail("the break and the ending disagree");
   }
   const uint32_t day = in.varint();
@@ -356,7 +365,7 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
     in.fail("a speed change after the last key");
   }
   if (replay.breakKind == BreakKind::CtrlC) replay.pausesBeforeBreak = in.varint();
-  if (replay.end == RunEnd::RuntimeError) replay.status = in.int16();
+  if (replay.end == RunOutcome::RuntimeError) replay.status = in.int16();
   if (in.error().empty() && !in.atEnd()) in.fail("bytes after the end");
   if (!in.error().empty()) return ReplayCodeError{"damaged replay code: " + in.error()};
   return replay;

@@ -61,7 +61,7 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
   if (next_ == replay_.keys.size()) {
     // A run that went on past its last key was stopped from outside, or broke by a run-time
     // error that the replay did not meet: the replay ends where the recording does.
-    if (replay_.end == RunEnd::Unfinished || replay_.end == RunEnd::RuntimeError) {
+    if (replay_.end == RunOutcome::Unfinished || replay_.end == RunOutcome::RuntimeError) {
       throw ProgramEnd{0};
     }
     throw ReplayMismatch("the run asks for a key after the last one");

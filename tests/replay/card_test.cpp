@@ -34,7 +34,7 @@ TEST(Card, WonLostAndTiedInUtf8AndAscii) {
       game(GameEnding::Interception, 30, 36, {M::Gain, M::Turnover}, 1, 2),
       game(GameEnding::Tied, 36, 36, {M::Touchdown}, 0, 0),
   };
-  summary.end = RunEnd::Normal;
+  summary.end = RunOutcome::Normal;
   EXPECT_EQ(resultCard(summary, "CODE", true),
             "QUORVANDELISTRAX drive of the day 2026-12-21\n"
             "49ERS won 43-42, 5 plays, 0:47 left\n"

@@ -25,7 +25,7 @@ Replay sampleReplay() {
                  {{0xE9, 0}, Prompt::PlayMenu}};
   replay.breakKind = BreakKind::CtrlC;
   replay.pausesBeforeBreak = 3;
-  replay.end = RunEnd::Break;
+  replay.end = RunOutcome::Break;
   return replay;
 }
 
@@ -42,7 +42,7 @@ TEST(ReplayCode, EveryFieldComesBackWhole) {
   EXPECT_EQ(std::get<Replay>(result), replay);
 
   Replay error;
-  error.end = RunEnd::RuntimeError;
+  error.end = RunOutcome::RuntimeError;
   error.status = 34;
   error.team = 3;
   error.record.recReserved = ' ';

@@ -30,7 +30,7 @@ TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   const LiveRun live =
       playLive(terminal, clock, {SeedSource::TimeOfDay, {2024, 3, 5}}, seedTeamFile());
   ASSERT_EQ(live.ended, Ended::Program);
-  EXPECT_EQ(live.replay.end, RunEnd::Normal);
+  EXPECT_EQ(live.replay.end, RunOutcome::Normal);
   EXPECT_EQ(live.replay.reseeds, std::vector<int16_t>{13805});
   EXPECT_EQ(live.replay.team, 25);
   EXPECT_EQ(live.replay.speedChanges, (std::vector<SpeedChange>{{19, 9}}));
@@ -125,7 +125,7 @@ class RandomPlayer : public Terminal {
 };
 
 TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
-  std::map<RunEnd, int> ends;
+  std::map<RunOutcome, int> ends;
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomPlayer player(seed);
@@ -142,9 +142,9 @@ TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
     ASSERT_EQ(back.summary, live.summary);
   }
   // Every way a recording ends was met.
-  EXPECT_GT(ends[RunEnd::Normal], 0);
-  EXPECT_GT(ends[RunEnd::Break], 0);
-  EXPECT_GT(ends[RunEnd::Unfinished], 0);
+  EXPECT_GT(ends[RunOutcome::Normal], 0);
+  EXPECT_GT(ends[RunOutcome::Break], 0);
+  EXPECT_GT(ends[RunOutcome::Unfinished], 0);
 }
 
 TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
