@@ -333,7 +333,10 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   if (day > kLastDay) in.fail("the date is out of range");
   replay.date = dateFromDays(day);
   replay.team = in.byte();
-  if (replay.team > kTeamCount) in.fail("no such team");
+  if (replay.team > kTeamCount) {
+    in.fail("no such team");
+    replay.team = 0;
+  }
   const auto name = static_cast<NameKind>((flags >> kNameShift) & 3);
   if (name > NameKind::Zero) in.fail("unknown name");
   if (replay.team != 0) {

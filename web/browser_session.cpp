@@ -5,6 +5,8 @@
 #include <string>
 
 #include "console/run_to_end.h"
+#include "replay/replay_code.h"
+#include "replay/replay_host.h"
 #include "web/browser_terminal.h"
 
 namespace qx {
@@ -14,9 +16,47 @@ namespace {
 EM_JS(void, pageEnded, (const char* report), {
   qxPage.ended(UTF8ToString(report));
 });
+EM_JS(void, pageHash, (char* out, int size), {
+  stringToUTF8(location.hash, out, size);
+});
+EM_JS(void, pageRunRecorded, (const char* code, const char* card), {
+  if (qxPage.runRecorded) qxPage.runRecorded(UTF8ToString(code), UTF8ToString(card));
+});
 // clang-format on
 
+ReplayTerminal* replaying = nullptr;
+
 }  // namespace
+
+void runReplayInBrowser(const Replay& replay, ReplayPace pace,
+                        const std::function<void(Console&)>& body) {
+  std::string report;
+  {
+    BrowserTerminal terminal;
+    ReplayTerminal replayTerminal(terminal, replay, pace);
+    replaying = &replayTerminal;
+    DiscardPrinter printer;
+    ReplayClock clock(replay.date);
+    Console console(replayTerminal, printer, clock);
+    report = runToEnd(console, [&] { body(console); }).report;
+    replaying = nullptr;
+  }
+  pageEnded(report.c_str());
+}
+
+std::string pageFragment() {
+  static char fragment[kMaxReplayCodeLength + 64];
+  pageHash(fragment, sizeof fragment);
+  return fragment;
+}
+
+void tellRunRecorded(const std::string& code, const std::string& card) {
+  pageRunRecorded(code.c_str(), card.c_str());
+}
+
+void tellReplayRefused(const std::string& message) {
+  pageEnded(("quorvandelistrax: " + message).c_str());
+}
 
 void runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body) {
   std::string report;
@@ -29,3 +69,13 @@ void runInBrowser(Printer& printer, Clock& clock, const std::function<void(Conso
 }
 
 }  // namespace qx
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qx_web_replay_pace(int fast) {
+  if (qx::replaying != nullptr) {
+    qx::replaying->setPace(fast != 0 ? qx::ReplayPace::Fast : qx::ReplayPace::Normal);
+  }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qx_web_replay_hold(int held) {
+  if (qx::replaying != nullptr) qx::replaying->setHeld(held != 0);
+}

@@ -10,14 +10,35 @@
 //                        page's error log.
 //   any other exception  the error goes to the page's error log.
 // The page then offers to start again.
+//
+// runReplayInBrowser does the same for a recorded run: the console's terminal is a
+// ReplayTerminal over the page's, whose pace and hold the page sets through the exported
+// qx_web_replay_pace (0 normal, 1 fast) and qx_web_replay_hold (1 held, 0 going on); its printer
+// discards and its clock stands at the replay's date, so no stored file is touched.
 
 #include <functional>
+#include <string>
 
 #include "console/console.h"
 #include "console/host.h"
+#include "replay/replay.h"
+#include "replay/replay_terminal.h"
 
 namespace qx {
 
 void runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body);
+
+void runReplayInBrowser(const Replay& replay, ReplayPace pace,
+                        const std::function<void(Console&)>& body);
+
+// The address's fragment ("#daily", "#replay=CODE"), "" when there is none.
+std::string pageFragment();
+
+// Hands the page a finished run's replay code and result card (qxPage.runRecorded, when the
+// page has it), to keep and to show.
+void tellRunRecorded(const std::string& code, const std::string& card);
+
+// Tells the page that the replay it was asked for cannot be played, and why (qxPage.ended).
+void tellReplayRefused(const std::string& message);
 
 }  // namespace qx
