@@ -63,3 +63,53 @@ TEST(CommandLine, VersionHasCopyrightAndLicenceLines) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(CommandLine, TheReplayOptionsAndWhatTheyDoNotGoWith) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    CommandLineAction action;
+    std::string textStart;
+  };
+  const Case cases[] = {
+      {{"--daily"}, CommandLineAction::Play, ""},
+      {{"--card", "--daily"}, CommandLineAction::Play, ""},
+      {{"--replay", "last"}, CommandLineAction::Replay, ""},
+      {{"--replay=AQID", "--fast", "--card"}, CommandLineAction::Replay, ""},
+      {{"--check", "--replay", "x.replay"}, CommandLineAction::Replay, ""},
+      {{"--list-replays"}, CommandLineAction::ListReplays, ""},
+      {{"--replay"}, CommandLineAction::UsageError, "quorvandelistrax: option '--replay' requires"},
+      {{"--replay="},
+       CommandLineAction::UsageError,
+       "quorvandelistrax: option '--replay' requires"},
+      {{"--fast"}, CommandLineAction::UsageError, "quorvandelistrax: '--fast' needs '--replay'"},
+      {{"--check"}, CommandLineAction::UsageError, "quorvandelistrax: '--check' needs '--replay'"},
+      {{"--daily", "--replay", "last"},
+       CommandLineAction::UsageError,
+       "quorvandelistrax: '--daily'"},
+      {{"--replay", "last", "--check", "--fast"},
+       CommandLineAction::UsageError,
+       "quorvandelistrax: '--check' does not go with '--fast'"},
+      {{"--list-replays", "--daily"},
+       CommandLineAction::UsageError,
+       "quorvandelistrax: '--list-replays' goes alone"},
+      {{"--daily", "extra"},
+       CommandLineAction::UsageError,
+       "quorvandelistrax: extra operand 'extra'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const CommandLine line = parseCommandLine(c.arguments, "1.7.0", "/play");
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.text.substr(0, c.textStart.size()), c.textStart);
+  }
+  const CommandLine replay = parseCommandLine({"--replay=AQID", "--fast", "--card"}, "1.7.0", "/p");
+  EXPECT_EQ(replay.replay, "AQID");
+  EXPECT_TRUE(replay.fast && replay.card && !replay.check);
+  EXPECT_TRUE(parseCommandLine({"--daily"}, "1.7.0", "/p").daily);
+}
+
+}  // namespace
+}  // namespace qx

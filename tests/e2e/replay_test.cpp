@@ -1,0 +1,148 @@
+// Replays of real runs in the pseudo-terminal: the golden game's recording plays back to its
+// golden screens, marked as a replay and touching no file; --check prints its result; daily runs
+// at two times of day play alike; a run ended by a run-time error keeps its replay.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/game_run.h"
+#include "tests/e2e/golden_game.h"
+#include "tests/support/headless.h"
+
+namespace qx::e2e {
+namespace {
+
+// A replay reads the golden screens as a live game does, a second at each prompt.
+inline constexpr Millis kReplayWait = 60s;
+
+// The files of the folder's replays/ folder.
+std::vector<std::filesystem::path> replayFiles(const GameFolder& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "replays", error)) {
+    files.push_back(entry.path());
+  }
+  return files;
+}
+
+void playGoldenGame(Session& s) {
+  ASSERT_TRUE(chooseTeam(s, "25"));
+  ASSERT_TRUE(setFastestSpeed(s));
+  for (const GoldenSnap& snap : kGoldenSnaps) {
+    ASSERT_TRUE(waitMenu(s));
+    s.send(std::string(1, snap.key));
+    ASSERT_TRUE(waitShown(s, 11, snap.column, snap.message, playColor(snap.key)));
+  }
+  ASSERT_TRUE(waitShown(s, 24, 25, "Would you like to play again (Y/N/D)?", 15));
+  s.send("N");
+  expectExitWithUpdate(s);
+}
+
+// As the pseudo-terminal passes it on, the line break as CR LF.
+constexpr const char* kGoldenJson =
+    "{\"seeds\":\"time-of-day\",\"date\":\"2024-03-05\",\"team\":{\"number\":25,\"name\":"
+    "\"49ERS\"},\"games\":[{\"reseed\":13805,\"result\":\"won\",\"ending\":\"touchdown\","
+    "\"score\":[43,42],\"plays\":6,\"timeLeft\":\"0:47\",\"marks\":\"++-++T\"}],\"end\":"
+    "\"normal\"}\r\n";
+
+TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
+  GameRun run(kGoldenGameTime);
+  playGoldenGame(run.session);
+  ASSERT_EQ(replayFiles(run.folder).size(), 1u);
+  const std::string teamFile = run.teamFile();
+
+  Session check({QX_GAME_BINARY, "--replay", "last", "--check"},
+                run.folder.frozenAt(kGoldenGameTime));
+  EXPECT_EQ(check.waitExit(kGameWait), ExitStatus::exited(0)) << check.stderrText();
+  EXPECT_NE(check.output().find(kGoldenJson), std::string::npos) << check.output();
+
+  // A window larger than the screen shows the replay's line below it.
+  Session s({QX_GAME_BINARY, "--replay", replayFiles(run.folder).front().string()},
+            run.folder.frozenAt("2030-01-01 00:00:00").withSize(82, 27));
+  const int top = s.centredTop();
+  const int left = s.centredLeft();
+  for (const char* golden :
+       {"menu_first.screen", "result_bomb.screen", "menu_goal_to_go.screen", "final_win.screen"}) {
+    SCOPED_TRACE(golden);
+    const std::string expected = test::readFixture(std::string("e2e/games/") + golden);
+    EXPECT_TRUE(s.waitUntil([&] { return s.gameScreenDump(top, left) == expected; }, kReplayWait))
+        << s.screenText();
+    EXPECT_NE(s.rowText(27).find("REPLAY, not a live game"), std::string::npos) << s.rowText(27);
+  }
+  EXPECT_EQ(s.waitExit(kReplayWait), ExitStatus::exited(0)) << s.stderrText();
+  EXPECT_NE(s.output().find("\x1b]2;QUORVANDELISTRAX - REPLAY"), std::string::npos);
+  EXPECT_EQ(run.teamFile(), teamFile);
+  EXPECT_FALSE(std::filesystem::exists(run.folder.path() / "REPORT.PRN"));
+  EXPECT_EQ(replayFiles(run.folder).size(), 1u);
+}
+
+TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
+  const std::string code = test::readFixture("replay/golden_game.code");
+  GameFolder folder;
+  Session s({QX_GAME_BINARY, "--replay", code}, folder.frozenAt(kGoldenGameTime));
+  ASSERT_TRUE(waitText(s, "What team would you like? "));
+  s.send("Y");
+  s.send(keys::kEsc);
+  EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0));
+  expectTerminalRestored(s);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / kTeamFileName));
+
+  Session damaged({QX_GAME_BINARY, "--replay", code.substr(0, 30), "--check"},
+                  folder.frozenAt(kGoldenGameTime));
+  EXPECT_EQ(damaged.waitExit(kGameWait), ExitStatus::exited(2));
+  EXPECT_EQ(damaged.stderrText(),
+            "quorvandelistrax: damaged replay code: its checksum does not match (cut short or "
+            "mistyped?)\n");
+  EXPECT_EQ(damaged.output().find("\x1b[?1049h"), std::string::npos);
+}
+
+// The first play menu of a daily run of the BEARS started at `localTime`: the clock and the ball
+// come from the reseed. The run is left at once; `card` gets what the terminal shows after it.
+std::string dailyFirstMenu(const std::string& localTime, std::string* card) {
+  GameFolder folder;
+  folder.seededWithTeamsInit();
+  Session s({QX_GAME_BINARY, "--daily"}, folder.frozenAt(localTime));
+  EXPECT_TRUE(chooseTeam(s, "3"));
+  const std::string screen = s.gameScreenDump();
+  s.send(keys::kEsc);
+  EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
+  EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0));
+  *card = s.screenText();
+  return screen;
+}
+
+TEST(Replay, DailyRunsAtTwoTimesOfDayPlayAlikeAndPrintTheirCard) {
+  std::string morningCard, eveningCard;
+  const std::string morning = dailyFirstMenu("2026-12-22 06:00:00", &morningCard);
+  const std::string evening = dailyFirstMenu("2026-12-22 21:30:09", &eveningCard);
+  EXPECT_EQ(morning, evening);
+  for (const std::string* card : {&morningCard, &eveningCard}) {
+    EXPECT_NE(card->find("QUORVANDELISTRAX drive of the day 2026-12-22"), std::string::npos)
+        << *card;
+    EXPECT_NE(card->find("BEARS unfinished"), std::string::npos) << *card;
+    EXPECT_NE(card->find("Replay: quorvandelistrax --replay "), std::string::npos) << *card;
+  }
+}
+
+TEST(Replay, ARunEndedByARunTimeErrorKeepsItsReplay) {
+  GameFolder folder;
+  folder.seededWithTeamsInit();
+  Session first = folder.startGame(kGoldenGameTime);
+  ASSERT_TRUE(chooseTeam(first, "1"));
+  Session second = folder.startGame(kGoldenGameTime);
+  ASSERT_TRUE(waitText(second, "Press any key to continue"));
+  second.send(" ");
+  EXPECT_EQ(second.waitExit(kGameWait), ExitStatus::exited(21));
+  first.send(keys::kEsc);
+  EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(0));
+
+  Session list({QX_GAME_BINARY, "--list-replays"}, folder.frozenAt(kGoldenGameTime));
+  EXPECT_EQ(list.waitExit(kGameWait), ExitStatus::exited(0));
+  EXPECT_NE(list.output().find("run-time error 21"), std::string::npos) << list.output();
+  EXPECT_EQ(replayFiles(folder).size(), 2u);
+}
+
+}  // namespace
+}  // namespace qx::e2e
