@@ -1,0 +1,81 @@
+// What recording costs a whole game, and what decoding and checking a two-game replay take.
+
+#include <benchmark/benchmark.h>
+
+#include <variant>
+
+#include "game/game.h"
+#include "game/phases.h"
+#include "game/program.h"
+#include "game/run.h"
+#include "replay/replay_code.h"
+#include "replay/replay_host.h"
+#include "tests/support/headless.h"
+#include "tests/support/memory_record_file.h"
+
+namespace qx {
+namespace {
+
+// The golden whole game: team 25, the fastest speed, six snaps, N.
+void typeGoldenGame(test::HeadlessTerminal& terminal) {
+  terminal.type(" 25\r11");
+  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
+  terminal.type("\r4CIIEJJN");
+}
+
+template <class Body>
+void playGoldenGame(benchmark::State& state, Body body) {
+  for (auto _ : state) {
+    test::BasicHeadlessConsole<> host;
+    host.clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
+    typeGoldenGame(host.terminal);
+    test::MemoryRecordFileOpener opener;
+    opener.bytes = seedTeamFile();
+    try {
+      body(host.console, opener);
+    } catch (const ProgramEnd&) {
+    }
+  }
+}
+
+void goldenGameUnrecorded(benchmark::State& state) {
+  playGoldenGame(state, [](Console& console, RecordFileOpener& opener) {
+    TeamFile teamFile(opener);
+    Rng rng;
+    Game game{console, rng, teamFile};
+    runGame(game);
+  });
+}
+BENCHMARK(goldenGameUnrecorded);
+
+void goldenGameRecorded(benchmark::State& state) {
+  playGoldenGame(state, [](Console& console, RecordFileOpener& opener) {
+    Replay replay;
+    RunSummary summary;
+    runProgram(console, opener, {}, replay, summary);
+  });
+}
+BENCHMARK(goldenGameRecorded);
+
+const std::string& twoGameCode() {
+  static const std::string code = test::readFixture("replay/daily_two_games.code");
+  return code;
+}
+
+void decodeTwoGameReplay(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(decodeReplay(twoGameCode()));
+}
+BENCHMARK(decodeTwoGameReplay);
+
+void decodeAndCheckTwoGameReplay(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto decoded = decodeReplay(twoGameCode());
+    benchmark::DoNotOptimize(checkReplay(std::get<Replay>(decoded)));
+  }
+}
+BENCHMARK(decodeAndCheckTwoGameReplay);
+
+}  // namespace
+}  // namespace qx
+
+BENCHMARK_MAIN();
