@@ -56,6 +56,8 @@ let cursor = {visible: false, row: 1, column: 1, first: 6, last: 7};
 let glyphs = Array.from({length: 256}, (_, i) => String.fromCharCode(i));
 let xs = [];
 let ys = [];
+// The canvas's font size in pixels, set once for every glyph it draws.
+let fontSize = 0;
 let fontReady = false;
 let blinkShown = true;
 let blinkTimer = 0;
@@ -87,11 +89,15 @@ function fit() {
   canvas.style.height = pixelHeight / ratio + 'px';
   xs = Array.from({length: COLUMNS + 1}, (_, c) => Math.round((c * pixelWidth) / COLUMNS));
   ys = Array.from({length: ROWS + 1}, (_, r) => Math.round((r * pixelHeight) / ROWS));
+  // A new size resets the canvas's state, its font among it.
+  fontSize = 0;
   drawAll();
 }
 
+const EVERY_CELL = Array.from({length: ROWS * COLUMNS}, (_, i) => i);
+
 function drawAll() {
-  for (let i = 0; i < ROWS * COLUMNS; ++i) drawCell(i);
+  drawCells(EVERY_CELL);
 }
 
 function fill(color, x0, y0, x1, y1) {
@@ -112,7 +118,31 @@ function drawShape(code, fg, bg, x0, y0, x1, y1) {
 }
 
 function drawCell(i) {
+  drawCells([i]);
+}
+
+// Draws the cells of `indices` (ascending): the background of each run of neighbours on a row
+// in one colour as one rectangle, then each cell's glyph and the cursor. A whole new screen is
+// then a few dozen rectangles and its glyphs, not 2000 rectangles.
+function drawCells(indices) {
   if (!xs.length) return;
+  for (let start = 0; start < indices.length;) {
+    const first = indices[start];
+    const bg = (drawn[2 * first + 1] >> 4) & 7;
+    let end = start + 1;
+    while (end < indices.length && indices[end] === indices[end - 1] + 1 && indices[end] % COLUMNS &&
+           ((drawn[2 * indices[end] + 1] >> 4) & 7) === bg) {
+      ++end;
+    }
+    const row = Math.floor(first / COLUMNS);
+    fill(PALETTE[bg], xs[first % COLUMNS], ys[row], xs[(indices[end - 1] % COLUMNS) + 1], ys[row + 1]);
+    start = end;
+  }
+  for (const i of indices) drawGlyph(i);
+}
+
+// A cell's glyph, in the font or as a shape, over its background, and the cursor.
+function drawGlyph(i) {
   const code = drawn[2 * i];
   const attr = drawn[2 * i + 1];
   const row = Math.floor(i / COLUMNS);
@@ -123,11 +153,13 @@ function drawCell(i) {
   const y1 = ys[row + 1];
   const fg = PALETTE[attr & 15];
   const bg = PALETTE[(attr >> 4) & 7];
-  fill(bg, x0, y0, x1, y1);
   if (!(attr & 128) || blinkShown) {
     if (!drawShape(code, fg, bg, x0, y0, x1, y1) && fontReady && code !== 32 && code !== 0) {
       const size = Math.min((y1 - y0) / FONT_HEIGHT, (x1 - x0) / FONT_ADVANCE);
-      context.font = size + 'px QxScreen, monospace';
+      if (size !== fontSize) {
+        context.font = size + 'px QxScreen, monospace';
+        fontSize = size;
+      }
       context.fillStyle = fg;
       const left = x0 + (x1 - x0 - size * FONT_ADVANCE) / 2;
       const baseline = y0 + (y1 - y0 - size * FONT_HEIGHT) / 2 + size * FONT_ASCENT;
@@ -164,7 +196,7 @@ function updateBlinking() {
 
 function toggleBlink() {
   blinkShown = !blinkShown;
-  for (let i = 0; i < ROWS * COLUMNS; ++i) if (drawn[2 * i + 1] & 128) drawCell(i);
+  drawCells(EVERY_CELL.filter((i) => drawn[2 * i + 1] & 128));
   if (cursor.visible) drawCell(cursorIndex());
 }
 
@@ -347,15 +379,16 @@ const qxPage = {
     const oldCursor = cursorIndex();
     const cursorMoved = shownCursor.visible !== cursor.visible || shownCursor.row !== cursor.row ||
         shownCursor.column !== cursor.column;
-    let changed = false;
+    const changedCells = [];
     for (let i = 0; i < ROWS * COLUMNS; ++i) {
       if (bytes[2 * i] !== cells[2 * i] || bytes[2 * i + 1] !== cells[2 * i + 1]) {
         cells[2 * i] = bytes[2 * i];
         cells[2 * i + 1] = bytes[2 * i + 1];
-        drawCell(i);
-        changed = true;
+        changedCells.push(i);
       }
     }
+    const changed = changedCells.length > 0;
+    drawCells(changedCells);
     cursor = shownCursor;
     if (cursorMoved) {
       drawCell(oldCursor);
