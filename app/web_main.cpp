@@ -55,6 +55,6 @@ int main() {
     qx::runProgram(console, opener, options, replay, summary);
   });
   const std::string code = qx::encodeReplay(replay);
-  qx::tellRunRecorded(code, qx::resultCard(summary, code, true));
+  qx::tellRunRecorded(code, summary.games.empty() ? "" : qx::resultCard(summary, code, true));
   return 0;
 }

@@ -51,6 +51,9 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
   GameRun run(kGoldenGameTime);
   playGoldenGame(run.session);
   ASSERT_EQ(replayFiles(run.folder).size(), 1u);
+  // The code the headless game and the page record for the same keys.
+  EXPECT_EQ(run.folder.read("replays/" + replayFiles(run.folder).front().filename().string()),
+            test::readFixture("replay/golden_game.code"));
   const std::string teamFile = run.teamFile();
 
   Session check({QX_GAME_BINARY, "--replay", "last", "--check"},

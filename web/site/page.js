@@ -40,6 +40,7 @@ const printPage = document.getElementById('print-page');
 const statusLine = document.getElementById('status');
 const endPanel = document.getElementById('end-panel');
 const endText = document.getElementById('end-text');
+const endExtra = document.getElementById('end-extra');
 const restartButton = document.getElementById('restart');
 const keyRow = document.getElementById('keys');
 const keysToggle = document.getElementById('keys-toggle');
@@ -493,6 +494,13 @@ const qxPage = {
     else window.removeEventListener('beforeunload', askBeforeLeaving);
   },
 
+  // A finished run's replay code and result card (empty when no game was played), right after
+  // ended(): the code is kept with the last runs', the card shown on the end panel.
+  runRecorded(code, card) {
+    keepReplay(code).catch((error) => console.error(error));
+    if (card) showCard(code, card);
+  },
+
   ended(report) {
     if (runEnded) return;
     runEnded = true;
@@ -521,7 +529,8 @@ function showEnd(report) {
   drawAll();
   frame.classList.add('ended');
   const error = report.replace(/^quorvandelistrax: /, '');
-  endText.textContent = (error ? `It ended on ${error}. ` : '') + RESULTS_TEXT[dayResults];
+  const results = replayCode !== null ? 'It was a replay: no stored file was touched.' : RESULTS_TEXT[dayResults];
+  endText.textContent = (error ? `It ended on ${error}. ` : '') + results;
   endPanel.hidden = false;
   renderKeys();
   restartButton.focus();
@@ -735,7 +744,95 @@ document.getElementById('import').addEventListener('change', async (event) => {
   }
 });
 
-restartButton.addEventListener('click', () => location.reload());
+// Start again plays live: after a replay, without its address.
+restartButton.addEventListener('click', () => {
+  if (replayCode !== null) location.hash = '';
+  location.reload();
+});
+
+// --- Replays and the drive of the day ---
+
+// The replay codes of the last REPLAYS_KEPT runs, each a file named by the time it was kept.
+const REPLAY_PREFIX = 'replays/';
+const REPLAYS_KEPT = 20;
+// The address names what the game does: "#daily" the drive of the day, "#replay=CODE" a replay.
+const replayCode = location.hash.startsWith('#replay=') ? location.hash.slice('#replay='.length) : null;
+let lastCard = '';
+
+async function replayNames() {
+  const names = await transact('readonly', (store) => request(store.getAllKeys()));
+  return names.filter((name) => name.startsWith(REPLAY_PREFIX)).sort();
+}
+
+async function keepReplay(code) {
+  await storeFile(REPLAY_PREFIX + String(Date.now()).padStart(15, '0'), new TextEncoder().encode(code));
+  const old = (await replayNames()).slice(0, -REPLAYS_KEPT);
+  if (old.length) await transact('readwrite', (store) => Promise.all(old.map((name) => request(store.delete(name)))));
+}
+
+async function keptReplays() {
+  const names = (await replayNames()).reverse();
+  return Promise.all(names.map(async (name) => new TextDecoder().decode(await readStored(name))));
+}
+
+function replayLink(code) {
+  return location.pathname + '#replay=' + code;
+}
+
+// The card on the end panel, with Copy, Share where the browser has it, and the replay's link.
+function showCard(code, card) {
+  lastCard = card;
+  const text = card.replace(/^Replay: .*$/m, 'Replay: ' + new URL(replayLink(code), location.href).href);
+  const pre = document.createElement('pre');
+  pre.id = 'card';
+  pre.textContent = text;
+  const copy = document.createElement('button');
+  copy.type = 'button';
+  copy.textContent = 'Copy';
+  copy.addEventListener('click', () => navigator.clipboard.writeText(text).then(
+    () => say('The card is on the clipboard.'),
+    () => say('The browser did not let the page copy the card.')));
+  const buttons = [copy];
+  if (navigator.share) {
+    const share = document.createElement('button');
+    share.type = 'button';
+    share.textContent = 'Share';
+    share.addEventListener('click', () => navigator.share({text}).catch(() => {}));
+    buttons.push(share);
+  }
+  const watch = document.createElement('a');
+  watch.href = replayLink(code);
+  watch.textContent = 'Watch the replay';
+  endExtra.replaceChildren(pre, ...buttons, watch);
+}
+
+const dailyButton = document.getElementById('daily');
+const holdButton = document.getElementById('replay-hold');
+const fastButton = document.getElementById('replay-fast');
+
+dailyButton.addEventListener('click', () => {
+  location.hash = 'daily';
+});
+// The game reads the address once, at its start: a new one starts it again.
+window.addEventListener('hashchange', () => location.reload());
+
+if (replayCode !== null) {
+  document.title = 'QUORVANDELISTRAX - REPLAY';
+  say('A replay, not a live game. Esc ends it.');
+  holdButton.hidden = false;
+  fastButton.hidden = false;
+  for (const [button, call, on, off] of [
+    [holdButton, '_qx_web_replay_hold', 'Play', 'Pause'],
+    [fastButton, '_qx_web_replay_pace', 'Fast', 'Fast'],
+  ]) {
+    button.addEventListener('click', () => {
+      const pressed = button.getAttribute('aria-pressed') !== 'true';
+      button.setAttribute('aria-pressed', String(pressed));
+      button.textContent = pressed ? on : off;
+      Module[call](pressed ? 1 : 0);
+    });
+  }
+}
 
 document.getElementById('copy').addEventListener('click', () => {
   navigator.clipboard.writeText(screenLines()).then(
@@ -780,6 +877,8 @@ window.quorvandelistrax = {
   ended: () => runEnded,
   prompt: () => prompt,
   onPresent: (listener) => presentListeners.push(listener),
+  replays: () => keptReplays(),
+  card: () => lastCard,
 };
 
 // --- Start ---

@@ -1,0 +1,96 @@
+// Replays on the page: the golden game played here is recorded as the very code the terminal
+// edition records for it (tests/fixtures/replay/golden_game.code), kept in the site's storage and
+// shown on a card; a terminal recording opened as #replay=CODE plays back to the terminal's golden
+// screens without touching the stored files; the drive of the day is the same at any time of day.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Game, keys, newProfile, readFixtureText, startBrowser, terminalDumpOf } from './harness.mjs';
+
+const kGameTime = '2024-03-05 11:30:15';
+const goldenCode = readFixtureText('replay/golden_game.code').trim();
+const golden = (name) => readFixtureText('e2e/games/' + name);
+
+let env;
+before(async () => {
+  env = await startBrowser();
+});
+after(() => env?.close());
+
+test('the golden game is recorded as the terminal records it, kept, and shown on its card', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(25);
+  await game.setFastestSpeed();
+  for (const key of 'CIIEJJ') {
+    await game.waitMenu();
+    await game.press(key);
+    await game.waitUntil(({ screen }) => !screen[0].startsWith('1 - Utilities'), 'the play');
+  }
+  await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+  await game.press('N');
+  await game.expectExitWithUpdate();
+  await game.page.waitForFunction(() => window.quorvandelistrax.card() !== '', null, { timeout: 5000 });
+
+  assert.deepEqual(await game.page.evaluate(() => window.quorvandelistrax.replays()), [goldenCode]);
+  const card = await game.page.locator('#card').textContent();
+  assert.match(card, /^QUORVANDELISTRAX run of 2024-03-05\n49ERS won 43-42, 6 plays, 0:47 left\n/);
+  assert.ok(card.includes('\u{1F7E9}\u{1F7E9}\u{1F7E5}\u{1F7E9}\u{1F7E9}\u{1F3C8}\n'), card);
+  assert.ok(card.endsWith(`Replay: ${env.site.url}#replay=${goldenCode}\n`), card);
+  const panel = game.page.locator('#end-panel');
+  assert.ok(await panel.getByRole('button', { name: 'Copy' }).isVisible());
+  assert.equal(await panel.getByRole('link', { name: 'Watch the replay' }).getAttribute('href'), `/#replay=${goldenCode}`);
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
+
+test('a terminal recording plays back to the golden screens and touches no stored file', async () => {
+  const profile = await newProfile(env.browser, { localTime: '2030-06-01 08:00:00' });
+  const game = await Game.open(profile, `${env.site.url}#replay=${goldenCode}`);
+  assert.equal(await game.page.title(), 'QUORVANDELISTRAX - REPLAY');
+  await game.page.getByRole('button', { name: 'Fast' }).click();
+  await game.waitUntil(({ ended }) => ended, 'the end of the replay', 60_000);
+  const shown = (await game.seen()).map(terminalDumpOf);
+  let at = 0;
+  for (const name of ['menu_first.screen', 'result_bomb.screen', 'menu_goal_to_go.screen', 'final_win.screen']) {
+    const found = shown.indexOf(golden(name), at);
+    assert.ok(found >= at, `${name} not shown in order`);
+    at = found;
+  }
+  assert.match(await game.page.locator('#end-text').textContent(), /It was a replay: no stored file was touched\./);
+  assert.equal((await game.teamFile()).length, 0);
+  assert.deepEqual(await game.page.evaluate(() => window.quorvandelistrax.replays()), []);
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
+
+test('a replay can be held, ends on Esc, and a damaged code says why', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, `${env.site.url}#replay=${goldenCode}`);
+  await game.waitText('Press any key to continue');
+  await game.page.getByRole('button', { name: 'Pause' }).click();
+  await game.page.waitForTimeout(1500);
+  assert.ok((await game.screenText()).includes('Press any key to continue'), 'held at the intro');
+  await game.page.keyboard.press(keys.esc);
+  await game.waitUntil(({ ended }) => ended, 'the end of the replay');
+
+  const damaged = await Game.open(profile, `${env.site.url}#replay=${goldenCode.slice(0, 30)}`);
+  await damaged.waitUntil(({ ended }) => ended, 'the refusal');
+  assert.match(await damaged.page.locator('#end-text').textContent(), /damaged replay code: its checksum does not match/);
+  await profile.close();
+});
+
+test('the drive of the day plays alike at two times of day', async () => {
+  const menus = [];
+  for (const localTime of ['2026-12-22 06:00:00', '2026-12-22 21:30:09']) {
+    const profile = await newProfile(env.browser, { localTime });
+    const game = await Game.open(profile, env.site.url);
+    await game.page.getByRole('button', { name: 'Drive of the day' }).click();
+    await game.page.waitForURL(/#daily$/);
+    await game.waitReady();
+    await game.chooseTeam(3);
+    menus.push(await game.terminalDump());
+    await profile.close();
+  }
+  assert.equal(menus[0], menus[1]);
+});
