@@ -1,16 +1,23 @@
 // Measures the web edition in headless Chromium and prints the figures for bench/RESULTS.md:
-// the first screen after navigation, the site's gzipped size, the tab's CPU share while it waits
-// at the play menu, a key to its screen, and the 600 x 7 pause after a play's result.
-// Run by bench/web.sh over the site in build/web (or QX_WEB_SITE).
+// the site's gzipped size, the first screen after navigation, the tab's CPU share while it waits
+// at the play menu, a key to its screen, and the 600 x 7 pause after a play's result; the first
+// screen and the keys also with the CPU slowed 4 times (CDP Emulation.setCPUThrottlingRate).
+// Run by bench/web.sh over the sites named in QX_BENCH_SITES ("name=folder,name=folder"; default
+// the one in build/web or QX_WEB_SITE), each measured in turn in the same browser.
 
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { Game, newProfile, siteDir, startBrowser } from '../tests/browser/harness.mjs';
+import { Game, launchBrowser, newProfile, serveSite, siteDir } from '../tests/browser/harness.mjs';
 
 const kRuns = Number(process.env.QX_BENCH_RUNS ?? 10);
 const kIdleSeconds = Number(process.env.QX_BENCH_IDLE ?? 10);
+const kSlowdown = 4;
 const kGameTime = '2024-03-05 11:30:15';
+const kSites = (process.env.QX_BENCH_SITES ?? `now=${siteDir}`).split(',').map((entry) => {
+  const [name, dir] = entry.split('=');
+  return { name, dir };
+});
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -18,8 +25,7 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 const spread = (values, digits = 1) =>
-  `median ${median(values).toFixed(digits)}, min ${Math.min(...values).toFixed(digits)}, ` +
-  `max ${Math.max(...values).toFixed(digits)} (${values.length} runs)`;
+  `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)})`;
 
 function siteFiles(dir) {
   return readdirSync(dir).flatMap((name) => {
@@ -28,33 +34,73 @@ function siteFiles(dir) {
   });
 }
 
-function siteSize() {
-  const rows = siteFiles(siteDir).map((path) => {
+function siteSize(dir) {
+  const rows = siteFiles(dir).map((path) => {
     const bytes = readFileSync(path);
-    return { file: relative(siteDir, path), raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+    return { file: relative(dir, path), raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
   });
   rows.sort((a, b) => b.gzip - a.gzip);
   const total = rows.reduce((sum, r) => ({ raw: sum.raw + r.raw, gzip: sum.gzip + r.gzip }), { raw: 0, gzip: 0 });
   return { rows, total };
 }
 
-// Milliseconds from the start of navigation to the first animation frame in which the intro's
-// text is on the page's screen.
-async function firstScreen(env) {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+// The CPU slowed `rate` times for the page (1: as it is).
+async function slowDown(page, rate) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+}
+
+// Logs the time from the start of navigation to the first animation frame in which the intro's
+// text is on the page's screen, in the screen's font. The page looks for itself, so that nothing
+// from outside runs in it meanwhile.
+function logFirstScreen() {
+  const frame = () => {
+    const shown = window.quorvandelistrax?.screen?.().some((line) => line.includes('Press any key to continue'));
+    if (shown && document.fonts.check('16px QxScreen')) console.log(`first screen ${performance.now()}`);
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+async function loggedFirstScreen(page, load) {
+  const logged = page.waitForEvent('console', {
+    predicate: (message) => message.text().startsWith('first screen '),
+    timeout: 30_000,
+  });
+  await load();
+  return Number((await logged).text().split(' ').pop());
+}
+
+// The first screen of a first visit (a fresh profile each run) and, in one more profile, of
+// visits after a first one: reloads, answered by the service worker where the site has one.
+async function firstScreens(browser, url, rate) {
+  const first = [];
+  for (let i = 0; i < kRuns; ++i) {
+    const profile = await newProfile(browser);
+    const page = await profile.newPage();
+    await slowDown(page, rate);
+    await page.addInitScript(logFirstScreen);
+    first.push(await loggedFirstScreen(page, () => page.goto(url, { waitUntil: 'commit' })));
+    await profile.close();
+  }
+  const profile = await newProfile(browser);
   const page = await profile.newPage();
-  await page.goto(env.site.url, { waitUntil: 'commit' });
-  const handle = await page.waitForFunction(
-    () => {
-      const screen = window.quorvandelistrax?.screen?.();
-      return screen?.some((line) => line.includes('Press any key to continue')) ? performance.now() : false;
-    },
-    null,
-    { polling: 'raf', timeout: 10_000 },
-  );
-  const ms = await handle.jsonValue();
+  await page.addInitScript(logFirstScreen);
+  await loggedFirstScreen(page, () => page.goto(url, { waitUntil: 'commit' }));
+  await page.waitForLoadState('load');
+  await page.waitForTimeout(500);
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !registration || !!navigator.serviceWorker.controller;
+  });
+  await slowDown(page, rate);
+  const again = [];
+  for (let i = 0; i < kRuns; ++i) {
+    again.push(await loggedFirstScreen(page, () => page.reload({ waitUntil: 'commit' })));
+    await page.waitForLoadState('load');
+  }
   await profile.close();
-  return ms;
+  return { first, again };
 }
 
 // Starts recording every screen the game hands the page (its present() calls, where the canvas
@@ -85,10 +131,10 @@ async function watchScreen(page) {
 }
 
 // The tab's main-thread busy time and the renderer's CPU time over kIdleSeconds at the play menu.
-async function idleAtMenu(env, game) {
+async function idleAtMenu(browser, game) {
   const cdp = await game.page.context().newCDPSession(game.page);
   await cdp.send('Performance.enable');
-  const browserCdp = await env.browser.newBrowserCDPSession();
+  const browserCdp = await browser.newBrowserCDPSession();
   const rendererCpu = async () => {
     const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
     return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
@@ -111,23 +157,29 @@ async function idleAtMenu(env, game) {
   };
 }
 
-// From a key's event to the first frame, and to the first moment, that shows `text`.
-async function keyToScreen(game, key, text) {
+// From a key's event to the first moment (`screen`), and to the first frame (`frame`), that
+// shows a screen which holds `wanted.holds` or differs from `wanted.differs`. The key comes to
+// a page that has been quiet for 300 ms (its screen's text for screen readers, 150 ms after a
+// change, written), and nothing reads the page until half a second after it.
+async function keyToScreen(game, key, wanted) {
+  const shows = (text) => (wanted.holds ? text.includes(wanted.holds) : text !== wanted.differs);
+  await game.waitQuiet(300);
   const [seenBefore, keysBefore] = await game.page.evaluate(() => [
     window.qxBench.changes.length,
     window.qxBench.keys.length,
   ]);
-  await game.press(key);
-  await game.waitText(text);
-  await game.waitQuiet(100);
+  await game.page.keyboard.press(key);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await game.waitUntil(({ screen }) => shows(screen.join('\n')), `the screen after ${key}`);
   return game.page.evaluate(
-    ([seenBefore, keysBefore, text]) => {
+    ([seenBefore, keysBefore, wanted]) => {
+      const shows = (text) => (wanted.holds ? text.includes(wanted.holds) : text !== wanted.differs);
       const pressed = window.qxBench.keys[keysBefore];
-      const shown = window.qxBench.changes.slice(seenBefore).filter((c) => c.screen.includes(text));
+      const shown = window.qxBench.changes.slice(seenBefore).filter((c) => shows(c.screen));
       const first = (frame) => shown.find((c) => !!c.frame === frame).at - pressed;
       return { frame: first(true), screen: first(false) };
     },
-    [seenBefore, keysBefore, text],
+    [seenBefore, keysBefore, wanted],
   );
 }
 
@@ -147,45 +199,16 @@ async function resultPause(game, key) {
   }, seenBefore);
 }
 
-const env = await startBrowser();
-try {
-  const size = siteSize();
-  console.log('## Site size (every file gzipped at level 9)\n');
-  console.log('| File | Bytes | Gzipped |\n|---|---|---|');
-  for (const r of size.rows) console.log(`| ${r.file} | ${r.raw} | ${r.gzip} |`);
-  console.log(`| total | ${size.total.raw} | ${size.total.gzip} (${(size.total.gzip / 1024).toFixed(1)} KiB) |\n`);
-
-  const first = [];
-  for (let i = 0; i < kRuns; ++i) first.push(await firstScreen(env));
-  console.log(`First screen after navigation: ${spread(first)} ms`);
-  console.log(`Requests of one load: ${[...new Set(env.site.requests)].join(' ')}\n`);
-
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
-  const game = await Game.open(profile, env.site.url, { record: false });
-  await game.chooseTeam(25);
-  await game.waitQuiet(500);
-  const idle = await idleAtMenu(env, game);
-  await watchScreen(game.page);
-  console.log(
-    `At the play menu for ${kIdleSeconds} s: main thread busy ${idle.task.toFixed(2)} % ` +
-      `(script ${idle.script.toFixed(2)} %), renderer CPU ${idle.cpu.toFixed(2)} %`,
-  );
-
-  // The start speed (7) is not one the speed screen offers: the pauses are taken before it.
-  const pauses = [];
-  for (let play = 0; play < 8 && pauses.length < 4; ++play) {
-    const ms = await resultPause(game, 'C');
-    if (ms !== null) pauses.push(ms);
-    if ((await game.screenText()).includes('(Y/N/D)')) break;
-  }
-  console.log(`Pause after a play's result at the start speed (600 x 7 counts): ${spread(pauses)} ms`);
-
-  const menuKey = { frame: [], screen: [] };
-  const speedKey = { frame: [], screen: [] };
+// Key to screen at the play menu ("1" to the utilities and Esc back) and on the polling speed
+// screen (the right arrow grows the bar), with the CPU slowed `rate` times.
+async function keys(game, rate) {
+  await slowDown(game.page, rate);
+  const menu = { frame: [], screen: [] };
+  const speed = { frame: [], screen: [] };
   for (let i = 0; i < kRuns; ++i) {
-    const shown = await keyToScreen(game, '1', 'UTILITIES MENU');
-    menuKey.frame.push(shown.frame);
-    menuKey.screen.push(shown.screen);
+    const shown = await keyToScreen(game, '1', { holds: 'UTILITIES MENU' });
+    menu.frame.push(shown.frame);
+    menu.screen.push(shown.screen);
     await game.press('Escape');
     await game.waitMenu();
     await game.waitQuiet(100);
@@ -193,30 +216,85 @@ try {
   await game.sendAndWait('1', 'UTILITIES MENU');
   await game.sendAndWait('1', 'press ENTER.');
   await game.waitQuiet(100);
-  // The bar grows one block a key: the screen after the key differs from the one before.
   for (let i = 0; i < Math.min(kRuns, 9); ++i) {
-    const before = (await game.state()).screen.join('\n');
-    const [seenBefore, keysBefore] = await game.page.evaluate(() => [
-      window.qxBench.changes.length,
-      window.qxBench.keys.length,
-    ]);
-    await game.press('ArrowRight');
-    await game.waitUntil(({ screen }) => screen.join('\n') !== before, 'the bar moved');
-    await game.waitQuiet(50);
-    const shown = await game.page.evaluate(
-      ([seenBefore, keysBefore]) => {
-        const pressed = window.qxBench.keys[keysBefore];
-        const after = window.qxBench.changes.slice(seenBefore);
-        return { frame: after.find((c) => c.frame).at - pressed, screen: after.find((c) => !c.frame).at - pressed };
-      },
-      [seenBefore, keysBefore],
-    );
-    speedKey.frame.push(shown.frame);
-    speedKey.screen.push(shown.screen);
+    const shown = await keyToScreen(game, 'ArrowRight', { differs: await game.screenText() });
+    speed.frame.push(shown.frame);
+    speed.screen.push(shown.screen);
   }
-  console.log(`Key to screen at a key prompt (play menu 1 to the utilities): to the screen drawn ${spread(menuKey.screen)} ms; to the start of the frame that shows it ${spread(menuKey.frame)} ms`);
-  console.log(`Key to screen on the polling speed screen (right arrow): to the screen drawn ${spread(speedKey.screen)} ms; to the start of the frame that shows it ${spread(speedKey.frame)} ms`);
-  await profile.close();
+  for (let i = 0; i < 9; ++i) await game.press('ArrowLeft');
+  await game.press('Enter');
+  await game.waitText('[4]  RETURN TO GAME');
+  await game.sendAndWait('4', 'PLAY MENU');
+  await game.waitMenu();
+  await game.waitQuiet(100);
+  await slowDown(game.page, 1);
+  return { menu, speed };
+}
+
+async function measure(browser, site) {
+  const server = await serveSite(site.dir);
+  try {
+    const figures = { size: siteSize(site.dir), first: {}, keys: {} };
+    for (const rate of [1, kSlowdown]) figures.first[rate] = await firstScreens(browser, server.url, rate);
+    figures.requests = [...new Set(server.requests)];
+
+    const profile = await newProfile(browser, { localTime: kGameTime });
+    const game = await Game.open(profile, server.url, { record: false });
+    await game.chooseTeam(25);
+    await game.waitQuiet(500);
+    figures.idle = await idleAtMenu(browser, game);
+    await watchScreen(game.page);
+    // The start speed (7) is not one the speed screen offers: the pauses are taken before it.
+    figures.pauses = [];
+    for (let play = 0; play < 8 && figures.pauses.length < 4; ++play) {
+      const ms = await resultPause(game, 'C');
+      if (ms !== null) figures.pauses.push(ms);
+      if ((await game.screenText()).includes('(Y/N/D)')) break;
+    }
+    for (const rate of [1, kSlowdown]) figures.keys[rate] = await keys(game, rate);
+    await profile.close();
+    return figures;
+  } finally {
+    await server.close();
+  }
+}
+
+const browser = await launchBrowser();
+const results = [];
+try {
+  for (const site of kSites) results.push({ ...site, figures: await measure(browser, site) });
 } finally {
-  await env.close();
+  await browser.close();
+}
+
+const kib = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KiB)`;
+const rows = [
+  ['Site, every file gzipped at level 9 (bytes)', (f) => kib(f.size.total.gzip)],
+  ['Site, every file as served (bytes)', (f) => kib(f.size.total.raw)],
+  ['First screen after navigation (ms)', (f) => spread(f.first[1].first)],
+  [`First screen, CPU slowed ${kSlowdown} times (ms)`, (f) => spread(f.first[kSlowdown].first)],
+  ['First screen of a visit after the first (ms)', (f) => spread(f.first[1].again)],
+  [`The same, CPU slowed ${kSlowdown} times (ms)`, (f) => spread(f.first[kSlowdown].again)],
+  ['Play menu "1" to the utilities: drawn (ms)', (f) => spread(f.keys[1].menu.screen)],
+  ['Play menu "1" to the utilities: frame (ms)', (f) => spread(f.keys[1].menu.frame)],
+  [`The same, CPU slowed ${kSlowdown} times: drawn (ms)`, (f) => spread(f.keys[kSlowdown].menu.screen)],
+  [`The same, CPU slowed ${kSlowdown} times: frame (ms)`, (f) => spread(f.keys[kSlowdown].menu.frame)],
+  ['Speed screen right arrow: drawn (ms)', (f) => spread(f.keys[1].speed.screen)],
+  ['Speed screen right arrow: frame (ms)', (f) => spread(f.keys[1].speed.frame)],
+  [`The same, CPU slowed ${kSlowdown} times: drawn (ms)`, (f) => spread(f.keys[kSlowdown].speed.screen)],
+  [`The same, CPU slowed ${kSlowdown} times: frame (ms)`, (f) => spread(f.keys[kSlowdown].speed.frame)],
+  [`At the play menu for ${kIdleSeconds} s: main thread busy (%)`, (f) => f.idle.task.toFixed(2)],
+  ['The same: script (%)', (f) => f.idle.script.toFixed(2)],
+  ['The same: renderer CPU (%)', (f) => f.idle.cpu.toFixed(2)],
+  ["Pause after a play's result, 600 x 7 counts (ms)", (f) => spread(f.pauses)],
+];
+console.log(`Medians, with the least and the most in brackets, over ${kRuns} runs (keys: ${kRuns} and ${Math.min(kRuns, 9)}; pauses: up to 4).\n`);
+console.log(`| Measure | ${results.map((r) => r.name).join(' | ')} |`);
+console.log(`|---|${results.map(() => '---').join('|')}|`);
+for (const [what, figure] of rows) console.log(`| ${what} | ${results.map((r) => figure(r.figures)).join(' | ')} |`);
+for (const { name, figures } of results) {
+  console.log(`\n### ${name}: files, gzipped at level 9\n`);
+  console.log('| File | Bytes | Gzipped |\n|---|---|---|');
+  for (const r of figures.size.rows) console.log(`| ${r.file} | ${r.raw} | ${r.gzip} |`);
+  console.log(`\nRequests of the loads: ${figures.requests.join(' ')}`);
 }
