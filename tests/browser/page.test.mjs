@@ -118,6 +118,12 @@ test('with reduced motion the cursor and blinking cells stay lit, following the 
   const profile = await newProfile(env.browser, { localTime: kGameTime, reducedMotion: 'reduce' });
   const game = await Game.open(profile, env.site.url);
   await game.passIntro();
+  const canvasImage = () => game.page.evaluate(() => document.querySelector('canvas').toDataURL());
+  const still = await canvasImage();
+  for (let i = 0; i < 4; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await canvasImage(), still, 'the canvas changed by itself');
+  }
   // The cursor after "What team would you like? ", row 23 column 54.
   assert.deepEqual(await game.litChanges(23, 54, 54, 1200), []);
   await game.page.emulateMedia({ reducedMotion: 'no-preference' });

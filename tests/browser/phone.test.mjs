@@ -62,6 +62,9 @@ test('the golden game played by taps alone on a landscape phone shows the same s
   await game.tapCell(20, 70);
   await game.waitText('What team would you like? ');
   await expectPromptKeys(game, 'team-number');
+  // A team's line replaces what was typed.
+  await game.tapKey('7');
+  await game.waitText('What team would you like? 7');
   await game.tapText('[25]  SAN FRANCISCO 49ers');
   await game.waitMenu();
   await game.waitQuiet();

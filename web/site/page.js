@@ -406,6 +406,7 @@ const qxPage = {
   waitForKey(ms, waitPrompt) {
     if (waitPrompt !== prompt) {
       prompt = waitPrompt;
+      typedLength = 0;
       renderKeys();
     }
     return new Promise((resolve) => {
@@ -545,8 +546,18 @@ function sendKey(name, modifiers) {
   // neither sleeps nor wakes it.
   Module.stringToUTF8(name, Module._qx_web_key_name(), 32);
   const taken = Module._qx_web_key(modifiers) === 1;
+  if (taken && prompt === 'team-number') countTyped(name, modifiers);
   if (taken && keyWaiter) keyWaiter();
   return taken;
+}
+
+// How many characters the team number's line holds, so that a tapped team replaces them.
+let typedLength = 0;
+
+function countTyped(name, modifiers) {
+  if (name === 'Enter') typedLength = 0;
+  else if (name === 'Backspace') typedLength = Math.max(0, typedLength - 1);
+  else if ([...name].length === 1 && !modifiers) ++typedLength;
 }
 
 document.addEventListener('keydown', (event) => {
@@ -563,7 +574,7 @@ document.addEventListener('keydown', (event) => {
   }
   const modifiers = altGraph ? 0 : (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
   // Ctrl-C is the game's break key and, left to the browser, copies the screen as well.
-  const copies = (event.ctrlKey || event.metaKey) && event.code === 'KeyC';
+  const copies = (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c';
   if (sendKey(event.key, modifiers) && !copies) event.preventDefault();
 });
 
@@ -653,7 +664,8 @@ function tapTargets() {
   rowsText().forEach((line, row) => {
     for (const match of line.matchAll(CHOICE)) {
       const label = [...match[1]];
-      const keys = prompt === 'team-number' ? [...label, 'Enter'] : label;
+      const keys = prompt === 'team-number'
+        ? [...Array(typedLength).fill('Backspace'), ...label, 'Enter'] : label;
       targets.push({row, first: match.index, last: match.index + match[0].length - 1, keys});
     }
     for (const [text, key] of MENU_LINES) {
