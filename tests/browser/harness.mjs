@@ -9,10 +9,12 @@ import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { extname, join, normalize, resolve as resolvePath, sep } from 'node:path';
 
-// playwright-core from the node_modules folder named by QX_NODE_MODULES (CTest's `npm ci` fills
-// one in the build tree), else from the folders above this file.
+// The test dependencies (playwright-core, axe-core) from the node_modules folder named by
+// QX_NODE_MODULES (CTest's `npm ci` fills one in the build tree), else from the folders above
+// this file.
 const modules = process.env.QX_NODE_MODULES;
-const { chromium } = createRequire(modules ? resolvePath(modules, '..') + sep : import.meta.url)('playwright-core');
+export const requireTestModule = createRequire(modules ? resolvePath(modules, '..') + sep : import.meta.url);
+const { chromium } = requireTestModule('playwright-core');
 
 export const fixtureDir = new URL('../fixtures/', import.meta.url).pathname;
 export const siteDir = process.env.QX_WEB_SITE ?? new URL('../../build/web/', import.meta.url).pathname;

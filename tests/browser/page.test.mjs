@@ -4,9 +4,8 @@
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { Game, kPhoneLandscape, keys, newProfile, startBrowser } from './harness.mjs';
+import { Game, kPhoneLandscape, keys, newProfile, requireTestModule, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -80,20 +79,20 @@ test('the end panel over the last screen that showed something: after the farewe
   await profile.close();
 });
 
-// Closes the tab as a person would; resolves to the dialogs the page asked, after dismissing them.
-async function tryToClose(game) {
+// Reloads the tab as a person would; resolves to the dialogs the page asked (each dismissed) and
+// whether the page reloaded or stayed.
+async function tryToLeave(game) {
   const asked = [];
-  const closed = new Promise((resolve) => game.page.once('close', resolve));
-  const dialog = new Promise((resolve) =>
-    game.page.once('dialog', async (d) => {
-      asked.push(d.type());
-      await d.dismiss();
-      resolve();
-    }),
-  );
-  await game.page.close({ runBeforeUnload: true });
-  await Promise.race([closed, dialog]);
-  return asked;
+  const answer = async (dialog) => {
+    asked.push(dialog.type());
+    await dialog.dismiss();
+  };
+  game.page.on('dialog', answer);
+  const outcome = game.page.waitForEvent('load', { timeout: 3000 }).then(() => 'reloaded', () => 'stayed');
+  await game.page.evaluate(() => setTimeout(() => location.reload(), 0));
+  const result = [asked, await outcome];
+  game.page.off('dialog', answer);
+  return result;
 }
 
 test('leaving asks first only while the run holds unwritten results', async () => {
@@ -108,10 +107,14 @@ test('leaving asks first only while the run holds unwritten results', async () =
       await game.waitShown(9, 22, 'UPDATING TEAM STATISTICS', '7');
       await game.waitText("THANK'S FOR PLAYING QUORVANDELISTRAX");
     }
-    questions.push([stage, await tryToClose(game)]);
+    questions.push([stage, ...(await tryToLeave(game))]);
     await profile.close();
   }
-  assert.deepEqual(questions, [['team question', []], ['play menu', ['beforeunload']], ['after the update', []]]);
+  assert.deepEqual(questions, [
+    ['team question', [], 'reloaded'],
+    ['play menu', ['beforeunload'], 'stayed'],
+    ['after the update', [], 'reloaded'],
+  ]);
 });
 
 test('with reduced motion the cursor and blinking cells stay lit, following the setting as it changes', async () => {
@@ -197,7 +200,7 @@ test('the live region says a new screen\'s title and prompt and a play\'s messag
   await profile.close();
 });
 
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeSource = readFileSync(requireTestModule.resolve('axe-core/axe.min.js'), 'utf8');
 
 // axe-core's serious and critical violations on the page as it stands.
 async function audit(game, where) {

@@ -169,8 +169,12 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
 
   const fullScreen = game.page.getByRole('button', { name: 'Full screen' });
   await fullScreen.tap();
-  await game.page.waitForFunction(() => document.fullscreenElement === document.documentElement, null, { timeout: 5000 });
-  assert.equal(await fullScreen.getAttribute('aria-pressed'), 'true');
+  await game.page.waitForFunction(
+    () => document.fullscreenElement === document.documentElement &&
+      document.getElementById('fullscreen').getAttribute('aria-pressed') === 'true',
+    null,
+    { timeout: 5000 },
+  );
   await profile.close();
 });
 
