@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +69,11 @@ std::string replayCode(const std::string& source, const std::string& folder) {
   return qx::readTextFile(source).value_or(source);
 }
 
+// Whether `source` can only be a file's name: a code has none of these characters.
+bool namesAFile(const std::string& source) {
+  return source.find_first_of("./") != std::string::npos;
+}
+
 std::string replayLine(const std::string& path) {
   const std::string name = path.substr(path.find_last_of('/') + 1);
   const auto decoded = qx::decodeReplay(qx::readTextFile(path).value_or(""));
@@ -101,6 +107,9 @@ int listReplays(const std::string& folder) {
 int watchReplay(const qx::CommandLine& commandLine, const std::string& folder) {
   const std::string code = replayCode(commandLine.replay, folder);
   if (code.empty()) return fail("no replay is kept in " + qx::replayFolder(folder));
+  if (code == commandLine.replay && namesAFile(code)) {
+    return fail(code + ": " + std::strerror(ENOENT));
+  }
   const auto decoded = qx::decodeReplay(code);
   if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) return fail(error->message);
   const qx::Replay& replay = std::get<qx::Replay>(decoded);
