@@ -20,7 +20,7 @@ constexpr std::string_view kHelpTop =
     "      --replay CODE|FILE|last\n"
     "                       watch a recorded run: a replay code, a file holding\n"
     "                       one, or the newest kept replay; Esc or Ctrl-C ends it\n"
-    "      --fast           with --replay: short waits at the prompts, no pauses\n"
+    "      --fast           with --replay: every wait and pause an eighth as long\n"
     "      --check          with --replay: play it with no terminal and print the\n"
     "                       result as one JSON object (status 0: a valid code)\n"
     "      --list-replays   list the kept replays, newest first\n"

@@ -21,7 +21,7 @@ struct CommandLine {
   bool daily = false;  // Play: every game reseeded from the UTC date
   bool card = false;   // Play, Replay: the result card after the screen has ended
   std::string replay;  // Replay: a code, a file holding one, or "last"
-  bool fast = false;   // Replay: short dwells, no pauses
+  bool fast = false;   // Replay: dwells and pauses an eighth as long
   bool check = false;  // Replay: no terminal; the result as JSON
 };
 
