@@ -221,6 +221,11 @@ RunSummary checkReplay(const Replay& replay) {
   } catch (const ProgramEnd&) {
   } catch (const RuntimeError&) {
   }
+  // A checked replay holds nothing the run did not use.
+  if (terminal.keysHanded() != replay.keys.size()) throw ReplayMismatch("keys after the run's end");
+  if (summary.games.size() != replay.reseeds.size()) {
+    throw ReplayMismatch("reseeds of games never played");
+  }
   return summary;
 }
 

@@ -71,6 +71,7 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
 // Throws ReplayMismatch when the run goes otherwise than the recording says.
 void playReplay(Console& console, const Replay& replay, RunSummary& summary);
 
+// Also throws ReplayMismatch when the replay holds keys or reseeds that the run never used.
 RunSummary checkReplay(const Replay& replay);
 
 }  // namespace qx

@@ -161,7 +161,12 @@ TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
   otherSpeed.speedChanges[0].row = 3;
   Replay fewerKeys = recorded;
   fewerKeys.keys.pop_back();
-  for (const Replay& replay : {otherTeam, otherPrompt, otherSpeed, fewerKeys}) {
+  Replay moreKeys = recorded;
+  moreKeys.keys.push_back({{'Y', 0}, Prompt::PlayAgain});
+  Replay moreGames = recorded;
+  moreGames.reseeds.push_back(1);
+  for (const Replay& replay :
+       {otherTeam, otherPrompt, otherSpeed, fewerKeys, moreKeys, moreGames}) {
     EXPECT_THROW(checkReplay(replay), ReplayMismatch);
   }
 }
