@@ -36,7 +36,7 @@ BENCHMARK(formatUsingGrouped);
 // The console path: the picture's text written into the cell screen, on a terminal that shows
 // nothing, so only the console's own work is measured.
 void printUsingOnScreen(benchmark::State& state) {
-  test::BasicHeadlessConsole<test::NullTerminal> host;
+  test::BasicHeadlessConsole<NullTerminal> host;
   Console& console = host.console;
   int16_t value = 0;
   for (auto _ : state) {

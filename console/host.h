@@ -49,6 +49,16 @@ class Terminal {
   virtual void dayResultsChanged(DayResults results) { (void)results; }
 };
 
+// A terminal that shows nothing, has no keys and never waits: the host of a replay that is
+// checked without a screen, and of tests.
+class NullTerminal : public Terminal {
+ public:
+  void present(const Screen&) override {}
+  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
+  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  bool takeBreakRequest() override { return false; }
+};
+
 // Receives the printer channel's bytes: code page 437, lines ended by CR LF, no page feeds.
 class Printer {
  public:

@@ -140,6 +140,20 @@ class RunTracker : public RunHooks {
   GameState atSnap_{};
 };
 
+// Hands the console's keys to `listener` for as long as it lives, whichever way the run ends.
+class KeysHeardBy {
+ public:
+  KeysHeardBy(Console& console, KeyListener& listener) : console_(console) {
+    console_.setKeyListener(&listener);
+  }
+  ~KeysHeardBy() { console_.setKeyListener(nullptr); }
+  KeysHeardBy(const KeysHeardBy&) = delete;
+  KeysHeardBy& operator=(const KeysHeardBy&) = delete;
+
+ private:
+  Console& console_;
+};
+
 void endSummary(RunSummary& summary, const Replay& replay) {
   summary.end = replay.end;
   summary.status = replay.status;
@@ -166,20 +180,18 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
   summary.date = options.today;
   Recorder recorder(replay);
   RunTracker tracker(summary, recorder, replay, nullptr);
-  console.setKeyListener(&recorder);
+  KeysHeardBy heard(console, recorder);
   Rng rng;
   Game game{console, rng, teamFile};
   game.hooks = &tracker;
   try {
     runGame(game);
   } catch (const RuntimeError& error) {
-    console.setKeyListener(nullptr);
     replay.end = RunOutcome::RuntimeError;
     replay.status = error.number();
     endSummary(summary, replay);
     throw;
   } catch (const ProgramEnd& end) {
-    console.setKeyListener(nullptr);
     if (replay.end != RunOutcome::Break)
       replay.end = end.status == 0 ? RunOutcome::Normal : RunOutcome::Unfinished;
     endSummary(summary, replay);
@@ -197,16 +209,11 @@ void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
   Replay again;
   Recorder recorder(again);
   RunTracker tracker(summary, recorder, again, &replay);
-  console.setKeyListener(&recorder);
+  KeysHeardBy heard(console, recorder);
   Rng rng;
   Game game{console, rng, teamFile};
   game.hooks = &tracker;
-  try {
-    runGame(game);
-  } catch (...) {
-    console.setKeyListener(nullptr);
-    throw;
-  }
+  runGame(game);
 }
 
 RunSummary checkReplay(const Replay& replay) {

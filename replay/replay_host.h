@@ -40,12 +40,4 @@ class ReplayClock : public Clock {
   UtcDate date_;
 };
 
-class NullTerminal : public Terminal {
- public:
-  void present(const Screen&) override {}
-  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
-  bool takeBreakRequest() override { return false; }
-};
-
 }  // namespace qx

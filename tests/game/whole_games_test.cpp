@@ -15,7 +15,7 @@ namespace qx {
 namespace {
 
 // A terminal whose keys are chosen, when the program waits for one, from the screen it shows.
-class ChoosingTerminal : public test::NullTerminal {
+class ChoosingTerminal : public NullTerminal {
  public:
   std::function<Key(const Screen&)> choose;
 

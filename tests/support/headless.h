@@ -84,15 +84,6 @@ class FixedClock : public Clock {
   LocalTime now() override { return time; }
 };
 
-// A terminal that shows nothing, has no keys and never waits.
-class NullTerminal : public Terminal {
- public:
-  void present(const Screen&) override {}
-  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
-  bool takeBreakRequest() override { return false; }
-};
-
 // A console on the headless host, ready for a test; a test may bring its own terminal or clock.
 template <class TerminalType = HeadlessTerminal, class ClockType = FixedClock>
 struct BasicHeadlessConsole {
