@@ -40,6 +40,10 @@ test('the golden game is recorded as the terminal records it, kept, and shown on
   const panel = game.page.locator('#end-panel');
   assert.ok(await panel.getByRole('button', { name: 'Copy' }).isVisible());
   assert.equal(await panel.getByRole('link', { name: 'Watch the replay' }).getAttribute('href'), `/#replay=${goldenCode}`);
+  const kept = panel.locator('#kept-list a');
+  await panel.getByText('Last runs').click();
+  await kept.first().waitFor();
+  assert.deepEqual(await kept.evaluateAll((links) => links.map((link) => link.getAttribute('href'))), [`/#replay=${goldenCode}`]);
   assert.deepEqual([...game.errors, ...game.log], []);
   await profile.close();
 });
@@ -60,6 +64,7 @@ test('a terminal recording plays back to the golden screens and touches no store
   assert.match(await game.page.locator('#end-text').textContent(), /It was a replay: no stored file was touched\./);
   assert.equal((await game.teamFile()).length, 0);
   assert.deepEqual(await game.page.evaluate(() => window.quorvandelistrax.replays()), []);
+  assert.ok(await game.page.locator('#kept-runs').isHidden());
   assert.deepEqual([...game.errors, ...game.log], []);
   await profile.close();
 });

@@ -40,6 +40,8 @@ const printPage = document.getElementById('print-page');
 const statusLine = document.getElementById('status');
 const endPanel = document.getElementById('end-panel');
 const endText = document.getElementById('end-text');
+const keptRuns = document.getElementById('kept-runs');
+const keptList = document.getElementById('kept-list');
 const endExtra = document.getElementById('end-extra');
 const restartButton = document.getElementById('restart');
 const keyRow = document.getElementById('keys');
@@ -498,7 +500,7 @@ const qxPage = {
   // A finished run's replay code and result card (empty when no game was played), right after
   // ended(): the code is kept with the last runs', the card shown on the end panel.
   runRecorded(code, card) {
-    keepReplay(code).catch((error) => console.error(error));
+    keepReplay(code).then(listKeptRuns).catch((error) => console.error(error));
     if (card) showCard(code, card);
   },
 
@@ -533,6 +535,7 @@ function showEnd(report) {
   const results = replayCode !== null ? 'It was a replay: no stored file was touched.' : RESULTS_TEXT[dayResults];
   endText.textContent = (error ? `It ended on ${error}. ` : '') + results;
   endPanel.hidden = false;
+  listKeptRuns().catch((error) => console.error(error));
   renderKeys();
   restartButton.focus();
   announce(`The run has ended. ${endText.textContent}`);
@@ -782,9 +785,31 @@ async function keepReplay(code) {
   if (old.length) await transact('readwrite', (store) => Promise.all(old.map((name) => request(store.delete(name)))));
 }
 
-async function keptReplays() {
+// The kept runs, newest first: when each was kept (milliseconds since 1970) and its code.
+async function keptRunsNewestFirst() {
   const names = (await replayNames()).reverse();
-  return Promise.all(names.map(async (name) => new TextDecoder().decode(await readStored(name))));
+  return Promise.all(names.map(async (name) => ({
+    kept: Number(name.slice(REPLAY_PREFIX.length)),
+    code: new TextDecoder().decode(await readStored(name)),
+  })));
+}
+
+async function keptReplays() {
+  return (await keptRunsNewestFirst()).map((run) => run.code);
+}
+
+// The end panel's list of the kept runs, each a link that plays it back.
+async function listKeptRuns() {
+  const runs = await keptRunsNewestFirst();
+  keptList.replaceChildren(...runs.map(({kept, code}) => {
+    const link = document.createElement('a');
+    link.href = replayLink(code);
+    link.textContent = 'Watch the run of ' + new Date(kept).toLocaleString();
+    const item = document.createElement('li');
+    item.append(link);
+    return item;
+  }));
+  keptRuns.hidden = runs.length === 0;
 }
 
 function replayLink(code) {
