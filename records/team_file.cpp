@@ -68,6 +68,18 @@ std::array<uint8_t, kRecordSize> encodeRecord(const TeamRecord& record) {
   return image;
 }
 
+size_t MemoryRecordFile::readAt(uint64_t offset, std::span<uint8_t> out) {
+  if (offset >= bytes_.size()) return 0;
+  const size_t count = std::min<size_t>(out.size(), bytes_.size() - offset);
+  std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), count, out.begin());
+  return count;
+}
+
+void MemoryRecordFile::writeAt(uint64_t offset, std::span<const uint8_t> data) {
+  if (bytes_.size() < offset + data.size()) bytes_.resize(offset + data.size(), 0);
+  std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
 std::vector<uint8_t> seedTeamFile() {
   std::vector<uint8_t> bytes;
   for (const TeamEntry& team : kTeams) {

@@ -59,6 +59,18 @@ class RecordFile {
   virtual void writeAt(uint64_t offset, std::span<const uint8_t> bytes) = 0;
 };
 
+// A file held in memory: reads and writes go to `bytes`, which grows as a write needs. What a
+// replay's team file lives in, and the tests' in-memory file.
+class MemoryRecordFile : public RecordFile {
+ public:
+  explicit MemoryRecordFile(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  size_t readAt(uint64_t offset, std::span<uint8_t> out) override;
+  void writeAt(uint64_t offset, std::span<const uint8_t> data) override;
+
+ private:
+  std::vector<uint8_t>& bytes_;
+};
+
 // Opens the named file for exclusive read and write use. A missing file is created holding
 // `seed`; a file that exists is taken as it is, even when it is empty.
 class RecordFileOpener {

@@ -3,7 +3,6 @@
 // writes them, and each write is counted; and records to fill it with. The file exists (empty)
 // unless `exists` is cleared; a missing one is created holding the seed.
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,20 +29,11 @@ class MemoryRecordFileOpener : public RecordFileOpener {
   }
 
  private:
-  class File : public RecordFile {
+  class File : public MemoryRecordFile {
    public:
-    explicit File(MemoryRecordFileOpener& owner) : owner_(owner) {}
-    size_t readAt(uint64_t offset, std::span<uint8_t> out) override {
-      const auto& bytes = owner_.bytes;
-      if (offset >= bytes.size()) return 0;
-      size_t count = std::min<size_t>(out.size(), bytes.size() - offset);
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, out.begin());
-      return count;
-    }
+    explicit File(MemoryRecordFileOpener& owner) : MemoryRecordFile(owner.bytes), owner_(owner) {}
     void writeAt(uint64_t offset, std::span<const uint8_t> data) override {
-      auto& bytes = owner_.bytes;
-      if (bytes.size() < offset + data.size()) bytes.resize(offset + data.size(), 0);
-      std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+      MemoryRecordFile::writeAt(offset, data);
       ++owner_.writes;
     }
 
