@@ -63,6 +63,8 @@ class NullTerminal : public Terminal {
   bool takeBreakRequest() override { return false; }
 };
 
+inline constexpr size_t kFarewellNoteWidth = 38;
+
 // Receives the printer channel's bytes: code page 437, lines ended by CR LF, no page feeds.
 class Printer {
  public:
@@ -70,8 +72,8 @@ class Printer {
   virtual void write(std::string_view bytes) = 0;
   // The report is complete: hand it to wherever printed output goes.
   virtual void endJob() = 0;
-  // What the farewell box's free row says about the run's reports (at most 40 characters); empty
-  // where the host has nothing to add.
+  // What the farewell box's free row says about the run's reports (at most kFarewellNoteWidth
+  // characters, so a blank stands each side); empty where the host has nothing to add.
   virtual std::string farewellNote() const { return ""; }
 };
 
