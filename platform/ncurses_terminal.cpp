@@ -208,6 +208,7 @@ void NcursesTerminal::drawMark() {
 void NcursesTerminal::end(bool keepFrame) {
   if (ended_) return;
   ended_ = true;
+  dropUnreadAnswer();
   if (!mark_.empty()) writeToTerminal("\x1b[23;0t");
   popKeyboardFlags();
   curs_set(1);
@@ -380,11 +381,49 @@ bool NcursesTerminal::inputWaiting() {
   return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+void NcursesTerminal::watchForAnswer(std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (answerScan_ == AnswerScan::Read) return;
+    const bool parameter = (byte >= '0' && byte <= '9') || byte == ';';
+    if (byte == '\x1b') {
+      answerScan_ = AnswerScan::Escape;
+    } else if (answerScan_ == AnswerScan::Escape && byte == '[') {
+      answerScan_ = AnswerScan::Bracket;
+    } else if (answerScan_ == AnswerScan::Bracket && byte == '?') {
+      answerScan_ = AnswerScan::Parameters;
+    } else if (answerScan_ == AnswerScan::Parameters && byte == 'c') {
+      answerScan_ = AnswerScan::Read;
+    } else if (answerScan_ != AnswerScan::Parameters || !parameter) {
+      answerScan_ = AnswerScan::Outside;
+    }
+  }
+}
+
+void NcursesTerminal::dropUnreadAnswer() {
+  // Byte by byte, so that keys typed after the answer are left for the shell.
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  while (answerScan_ != AnswerScan::Read) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds(0)) return;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&fd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (fd.revents & POLLIN) == 0) return;
+    char byte;
+    const ssize_t n = read(STDIN_FILENO, &byte, 1);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;
+    watchForAnswer(std::string_view(&byte, 1));
+  }
+}
+
 void NcursesTerminal::readInput(KeyQueue& queue) {
   char buffer[4096];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
     std::string_view bytes(buffer, static_cast<size_t>(n));
+    watchForAnswer(bytes);
     for (size_t at; suspendKey_ && (at = bytes.find(*suspendKey_)) != std::string_view::npos;) {
       feedDecoder(bytes.substr(0, at), queue);
       bytes.remove_prefix(at + 1);

@@ -29,7 +29,9 @@
 //
 // The keyboard protocol: at start the terminal is asked whether it speaks the progressive
 // keyboard protocol (ESC [ ? u, then a primary device attributes request that every terminal
-// answers). Nothing waits for the answer: it is read with the keys whenever it comes. A terminal
+// answers). Nothing waits for the answer: it is read with the keys whenever it comes; only when
+// the run ends before any wait has read it does end() wait for it, at most kAnswerWait, and drop
+// it with everything before it, so that it never reaches the shell afterwards. A terminal
 // that answers gets its disambiguate flag pushed on the alternate screen, so Esc arrives as
 // ESC [ 27 u and is the Esc key at once; the flag is popped before every end() and every stop,
 // and pushed again once continued. Elsewhere a lone ESC is decided by the timeout.
@@ -53,6 +55,8 @@ namespace qx {
 
 class NcursesTerminal : public Terminal {
  public:
+  static constexpr std::chrono::milliseconds kAnswerWait{200};
+
   // Starts curses on stdin/stdout, which must be a terminal. Throws std::runtime_error when the
   // terminal type cannot be used. installSignalHandlers() must have run before.
   NcursesTerminal();
@@ -86,6 +90,8 @@ class NcursesTerminal : public Terminal {
   static bool inputWaiting();
   void readInput(KeyQueue& queue);
   void feedDecoder(std::string_view bytes, KeyQueue& queue);
+  void watchForAnswer(std::string_view bytes);
+  void dropUnreadAnswer();
   void pushDisambiguate();
   void popKeyboardFlags();
   void checkSignals();
@@ -103,6 +109,10 @@ class NcursesTerminal : public Terminal {
   std::chrono::microseconds escapeLeft_{};
   KeyDecoder decoder_;
   bool answered_ = false;
+  // How far the bytes read so far have gone into the device attributes answer, ESC [ ? then
+  // digits and semicolons, then c.
+  enum class AnswerScan { Outside, Escape, Bracket, Parameters, Read };
+  AnswerScan answerScan_ = AnswerScan::Outside;
   bool disambiguated_ = false;
   std::optional<char> suspendKey_;
   Screen frame_{};
