@@ -13,6 +13,7 @@ namespace {
 // = its index there); otherwise the symbol is kLiteralKey and the code follows, and the scan code
 // after it when the code is 0. The tables hold the keys each prompt takes, then the usual others.
 constexpr uint8_t kLiteralKey = 31;
+static_assert(kPromptCount * 32 <= 256, "a key's byte names its prompt");
 
 constexpr Key kRight{0, scan::kRight};
 constexpr Key kLeft{0, scan::kLeft};

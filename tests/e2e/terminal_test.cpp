@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "tests/e2e/harness.h"
-#include "tests/support/headless.h"
+#include "tests/support/fixture.h"
 
 namespace qx::e2e {
 namespace {
@@ -40,7 +40,7 @@ TEST(Terminal, ShowsTheGlyphOfEveryCode) {
   Session s = driver("glyphs");
   ASSERT_TRUE(s.waitUntil([&] { return glyphsShown(s); })) << s.screenText();
   s.waitQuiet();
-  EXPECT_EQ(s.gameScreenDump(), test::readFixture("e2e/glyphs.screen"));
+  test::expectFixture("e2e/glyphs.screen", s.gameScreenDump());
   s.send("x");
   EXPECT_EQ(s.waitExit(), ExitStatus::exited(0));
 }
@@ -115,7 +115,7 @@ TEST(Terminal, StandsCentredInALargerWindow) {
   ASSERT_EQ(left, 11);
   ASSERT_TRUE(s.waitUntil([&] { return glyphsShown(s, top, left); })) << s.screenText();
   s.waitQuiet();
-  EXPECT_EQ(s.gameScreenDump(top, left), test::readFixture("e2e/glyphs.screen"));
+  test::expectFixture("e2e/glyphs.screen", s.gameScreenDump(top, left));
   std::string blank(100, ' ');
   for (int row : {1, 2, 28, 29, 30}) EXPECT_EQ(s.rowText(row), blank) << "row " << row;
   EXPECT_EQ(s.rowText(top).substr(0, 10), std::string(10, ' '));
@@ -128,7 +128,7 @@ TEST(Terminal, SmallWindowAsksForTheSizeThenRedrawsWhenEnlarged) {
   s.resize(80, 25);
   ASSERT_TRUE(s.waitUntil([&] { return glyphsShown(s); })) << s.screenText();
   s.waitQuiet();
-  EXPECT_EQ(s.gameScreenDump(), test::readFixture("e2e/glyphs.screen"));
+  test::expectFixture("e2e/glyphs.screen", s.gameScreenDump());
   s.resize(100, 30);
   EXPECT_TRUE(s.waitUntil([&] { return glyphsShown(s, s.centredTop(), s.centredLeft()); }))
       << s.screenText();
