@@ -10,6 +10,7 @@
 #include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 
