@@ -53,12 +53,12 @@ test('the end panel over the last screen that showed something: after the farewe
   await expectEndPanel(game, /^The team records were saved\.$/, [8, 9, 10, 11, 12, 13]);
   assert.deepEqual(await game.shownKeys(), []);
 
-  // Ctrl-C in a play's result pause: the result stays in view and the day is not saved.
+  // The break in a play's result pause: the result stays in view and the day is not saved.
   await game.startAgain();
   await game.chooseTeam(25);
   await game.press('C');
   await game.waitShown(11, 26, 'SWEEP GOOD FOR A 21 YARD GAIN', '4');
-  await game.press('Control+C');
+  await game.press('Control+Pause');
   await game.waitUntil(({ ended }) => ended, 'the end of the run');
   await expectEndPanel(game, /^The day's results were not saved\.$/, [11]);
 
@@ -161,7 +161,7 @@ test('copying with nothing selected puts the screen on the clipboard; pasted dig
     await game.page.waitForFunction(() => navigator.clipboard.readText().then((t) => t !== ''), null, { timeout: 5000 });
     assert.equal(await clipboard(), lines);
   }
-  // Ctrl-C at the play menu is an ordinary key: the game goes on.
+  // Copying leaves the game where it was.
   await game.sendAndWait('1', 'UTILITIES MENU');
   assert.deepEqual(game.errors, []);
   await profile.close();
@@ -196,7 +196,7 @@ test('the live region says a new screen\'s title and prompt and a play\'s messag
   const whole = said.at(-1).split('\n');
   assert.deepEqual(whole.slice(0, 4), ['1 - Utilities', '2 - Q.B. Stats', 'Esc - Exit game', 'QUORVANDELISTRAX - PLAY MENU']);
   assert.ok(whole.includes('COMPUTER SCORE: 42 QUARTER: 4 DOWN: 1'), whole.join('\n'));
-  assert.equal(await game.page.getByRole('button', { name: 'Read screen' }).getAttribute('aria-keyshortcuts'), 'Alt+R');
+  assert.equal(await game.page.locator('#read').getAttribute('aria-keyshortcuts'), 'Alt+R');
   await profile.close();
 });
 

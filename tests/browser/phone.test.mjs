@@ -8,6 +8,7 @@ import {
   Game,
   kPhoneLandscape,
   kPhonePortrait,
+  kSmallLandscape,
   newProfile,
   readFixtureText,
   recordsText,
@@ -52,61 +53,107 @@ const kSnaps = [
   { choice: '[J]  DOWN & OUT', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
 ];
 
-test('the golden game played by taps alone on a landscape phone shows the same screens and leaves the same files', async () => {
+// A tap on a team's line marks it (its number typed); a second tap on it enters it.
+async function chooseTeamByTaps(game, line, number) {
+  await game.tapText(line);
+  await game.waitText('What team would you like? ' + number);
+  await game.page.locator('#field-mark').waitFor({ state: 'visible', timeout: 5000 });
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'team-number');
+  await game.tapText(line);
+}
+
+for (const [name, viewport] of [
+  ['a landscape phone', kPhoneLandscape],
+  ['a small landscape phone', kSmallLandscape],
+  ['a portrait phone', kPhonePortrait],
+]) {
+  test(`the golden game played by taps alone on ${name} shows the same screens and leaves the same files`, async () => {
+    const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport });
+    const game = await Game.open(profile, env.site.url);
+    await game.waitText('Press any key to continue');
+    assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
+    await expectPromptKeys(game, 'any-key');
+    // Anywhere on the screen is the key.
+    await game.tapCell(20, 70);
+    await game.waitText('What team would you like? ');
+    await expectPromptKeys(game, 'team-number');
+    // A team's line replaces what was typed; another line moves the mark.
+    await game.tapKey('7');
+    await game.waitText('What team would you like? 7');
+    await game.tapText('[12]  KANSAS CITY CHIEFS');
+    await game.waitText('What team would you like? 12');
+    await chooseTeamByTaps(game, '[25]  SAN FRANCISCO 49ers', '25');
+    await game.waitMenu();
+    await game.waitQuiet();
+    await expectPromptKeys(game, 'play-menu');
+
+    await game.tapText('1 - Utilities');
+    await game.waitText('[1]  SET COMPUTER SPEED');
+    await expectPromptKeys(game, 'utilities-menu');
+    await game.tapText('[1]  SET COMPUTER SPEED');
+    await game.waitText('press ENTER.');
+    await expectPromptKeys(game, 'speed-bar');
+    for (let i = 0; i < 12; ++i) {
+      await game.tapKey('ArrowRight');
+      // Each move waits for the bar: the same key again within its pause would be a bounce.
+      await game.waitQuiet(50);
+    }
+    await game.tapKey('Enter');
+    await game.waitUntil(
+      ({ screen }) => screen.join('\n').includes('[4]  RETURN TO GAME') && !screen.join('\n').includes('press ENTER.'),
+      'the utilities menu after the speed screen',
+    );
+    await game.tapText('[4]  RETURN TO GAME');
+    await game.waitMenu();
+    await game.waitQuiet();
+    assert.equal(await game.terminalDump(), golden('menu_first.screen'));
+
+    for (const snap of kSnaps) {
+      await game.waitMenu();
+      if (snap.menu) {
+        await game.waitQuiet();
+        assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
+      }
+      await game.tapText(snap.choice);
+      const result = await game.waitShown(11, snap.column, snap.message, snap.choice[1] <= 'E' ? '4' : 'E');
+      if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+    }
+
+    await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+    assert.equal(await game.terminalDump(), golden('final_win.screen'));
+    await expectPromptKeys(game, 'play-again');
+    await game.tapKey('N');
+    await game.expectExitWithUpdate();
+    assert.equal(recordsText(await game.teamFile()), golden('team_file.txt'));
+    // The golden game prints nothing.
+    assert.equal((await game.report()).length, 0);
+    assert.deepEqual([...game.errors, ...game.log], []);
+    await profile.close();
+  });
+}
+
+test('Esc from touch asks first: No leaves the run as it was, Yes ends it with the record update', async () => {
   const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
   const game = await Game.open(profile, env.site.url);
-  await game.waitText('Press any key to continue');
-  assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
-  await expectPromptKeys(game, 'any-key');
-  // Anywhere on the screen is the key.
-  await game.tapCell(20, 70);
-  await game.waitText('What team would you like? ');
-  await expectPromptKeys(game, 'team-number');
-  // A team's line replaces what was typed.
-  await game.tapKey('7');
-  await game.waitText('What team would you like? 7');
-  await game.tapText('[25]  SAN FRANCISCO 49ers');
+  await game.tapCell(1, 1);
+  await chooseTeamByTaps(game, '[25]  SAN FRANCISCO 49ers', '25');
   await game.waitMenu();
   await game.waitQuiet();
-  await expectPromptKeys(game, 'play-menu');
-
-  await game.tapText('1 - Utilities');
-  await game.waitText('[1]  SET COMPUTER SPEED');
-  await expectPromptKeys(game, 'utilities-menu');
-  await game.tapText('[1]  SET COMPUTER SPEED');
-  await game.waitText('press ENTER.');
-  await expectPromptKeys(game, 'speed-bar');
-  for (let i = 0; i < 12; ++i) await game.tapKey('\u2192 Right');
-  await game.tapKey('Enter');
-  await game.waitUntil(
-    ({ screen }) => screen.join('\n').includes('[4]  RETURN TO GAME') && !screen.join('\n').includes('press ENTER.'),
-    'the utilities menu after the speed screen',
-  );
-  await game.tapText('[4]  RETURN TO GAME');
-  await game.waitMenu();
-  await game.waitQuiet();
-  assert.equal(await game.terminalDump(), golden('menu_first.screen'));
-
-  for (const snap of kSnaps) {
-    await game.waitMenu();
-    if (snap.menu) {
-      await game.waitQuiet();
-      assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
-    }
-    await game.tapText(snap.choice);
-    const result = await game.waitShown(11, snap.column, snap.message, snap.choice[1] <= 'E' ? '4' : 'E');
-    if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+  const before = { dump: await game.terminalDump(), file: await game.teamFile() };
+  const question = game.page.getByRole('dialog', { name: 'End the run and record the day?' });
+  for (const ask of [() => game.tapText('Esc - Exit game'), () => game.tapKey('Escape')]) {
+    await ask();
+    await question.waitFor({ timeout: 5000 });
+    await question.getByRole('button', { name: 'No' }).tap();
+    await question.waitFor({ state: 'hidden', timeout: 5000 });
+    await game.waitQuiet();
+    assert.equal(await game.terminalDump(), before.dump);
+    assert.deepEqual(await game.teamFile(), before.file);
+    assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'play-menu');
   }
-
-  await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
-  assert.equal(await game.terminalDump(), golden('final_win.screen'));
-  await expectPromptKeys(game, 'play-again');
-  await game.tapKey('N');
+  await game.tapKey('Escape');
+  await question.getByRole('button', { name: 'Yes' }).tap();
   await game.expectExitWithUpdate();
-  assert.equal(recordsText(await game.teamFile()), golden('team_file.txt'));
-  // The golden game prints nothing.
-  assert.equal((await game.report()).length, 0);
-  assert.deepEqual([...game.errors, ...game.log], []);
   await profile.close();
 });
 
@@ -148,7 +195,7 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
   assert.equal(first.hint, false);
 
   await game.tapCell(1, 1);
-  await game.tapText('[25]  SAN FRANCISCO 49ers');
+  await chooseTeamByTaps(game, '[25]  SAN FRANCISCO 49ers', '25');
   await game.waitMenu();
   await game.waitPrompt('play-menu');
   expectKeysBesideTheScreen(await layout(game), kPhoneLandscape);
@@ -160,6 +207,7 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
   await game.waitText('Current Team:');
   await expectPromptKeys(game, 'any-key');
 
+  await game.page.getByRole('button', { name: 'More' }).tap();
   await game.page.getByRole('button', { name: 'Keys' }).tap();
   assert.deepEqual(await game.shownKeys(), kAllKeys);
   expectKeysBesideTheScreen(await layout(game), kPhoneLandscape, { scrolls: true });
