@@ -38,9 +38,11 @@ test('a tap up to 0.45 row off a choice takes it; midway between two takes nothi
     }
     assert.equal(take(...near(lions, cell, 0.5)), null, `${cell.name} midway below`);
     assert.equal(take(...near(lions, cell, -0.5)), null, `${cell.name} midway above`);
-    // Between the columns, nearer one than the other.
-    const gap = (kTeams[3].first - lions.last - 1) / 2;
-    assert.equal(take(...near(lions, cell, 0, lions.last - lions.first + 1 + gap)), null, `${cell.name} between the columns`);
+    // Midway between two choices of a row, and a little nearer each.
+    const pair = [{ keys: ['A'], text: 'LEFT', row: 5, first: 10, last: 12 }, { keys: ['B'], text: 'RIGHT', row: 5, first: 16, last: 18 }];
+    const y = 4.5 * cell.height;
+    const between = (x) => choiceAt(pair, x * cell.width, y, cell.width, cell.height)?.text ?? null;
+    assert.deepEqual([between(13.5), between(13), between(14)], [null, 'LEFT', 'RIGHT'], `${cell.name} between two`);
     assert.equal(take(...near(kTeams[3], cell, 0, -2)), 'PITTSBURGH STEELERS', cell.name);
   }
 });
