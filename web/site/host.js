@@ -54,7 +54,8 @@ const text = createLiveText({
   announcer: document.getElementById('announce'),
   screenText: document.getElementById('screen-text'),
   screen,
-  says: () => promptSays(run.prompt),
+  says: () => (run.ended ? '' : promptSays(run.prompt)),
+  choices: () => run.choices,
 });
 const question = createQuestion(document.getElementById('ask-end'));
 const keys = createKeys({
@@ -71,7 +72,7 @@ const taps = attachTaps({
   run,
   press: touchPress,
 });
-const end = createEndPanel({run, say, announce: text.announce, ended: () => screen.showEnded()});
+const end = createEndPanel({run, say, announce: text.ended, ended: () => screen.showEnded()});
 
 // Hands a key to the game; true when it took it.
 function sendKey(name, modifiers) {
