@@ -8,7 +8,6 @@
 #include "game/phases.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
-#include "run/program.h"
 #include "run/run.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
@@ -50,9 +49,10 @@ BENCHMARK(goldenGameUnrecorded);
 
 void goldenGameRecorded(benchmark::State& state) {
   playGoldenGame(state, [](Console& console, RecordFileOpener& opener) {
+    TeamFile teamFile(opener);
     Replay replay;
     RunSummary summary;
-    runProgram(console, opener, {}, replay, summary);
+    playRun(console, teamFile, {}, replay, summary);
   });
 }
 BENCHMARK(goldenGameRecorded);
