@@ -9,6 +9,7 @@
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
 #include "run/run.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 

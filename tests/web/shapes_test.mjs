@@ -1,10 +1,9 @@
 // The box lines and blocks of web/site/shapes.js drawn into pixel grids: every line meets the
 // next cell's at every cell size, and the double-line joints come out as corners.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
-const { boxArms, shapeOf } = createRequire(import.meta.url)('../../web/site/shapes.js');
+import { boxArms, shapeOf } from '../../web/site/shapes.js';
 
 const kBoxCodes = Array.from({ length: 40 }, (_, i) => 179 + i);
 

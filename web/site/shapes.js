@@ -1,6 +1,5 @@
-'use strict';
 // The box lines, blocks and shades of code page 437 as rectangles of whole device pixels, so
-// that a line meets the next cell's line without a gap at any cell size. Used by page.js; also
+// that a line meets the next cell's line without a gap at any cell size. Used by screen.js; also
 // loaded by tests/web/shapes_test.mjs.
 
 // Box drawing codes 179-218: the arms up, down, left and right, 0 none, 1 single, 2 double.
@@ -12,7 +11,7 @@ const BOX_ARMS = [
 ];
 
 // The arms of a box drawing code, or null for any other code.
-function boxArms(code) {
+export function boxArms(code) {
   if (code < 179 || code > 218) return null;
   const [up, down, left, right] = BOX_ARMS[code - 179].split('').map(Number);
   return {up, down, left, right};
@@ -21,7 +20,7 @@ function boxArms(code) {
 // The shape of `code` in the cell [x0, x1) x [y0, y1): rectangles [x0, y0, x1, y1] painted in
 // order, each in the foreground ('fg') or the background ('bg') at an opacity. The cell's
 // background is already painted. Null when the code is a glyph of the font.
-function shapeOf(code, x0, y0, x1, y1) {
+export function shapeOf(code, x0, y0, x1, y1) {
   const w = x1 - x0;
   const h = y1 - y0;
   const paint = [];
@@ -85,5 +84,3 @@ function shapeOf(code, x0, y0, x1, y1) {
   }
   return paint;
 }
-
-if (typeof module !== 'undefined') module.exports = {boxArms, shapeOf};

@@ -1,0 +1,111 @@
+// The end panel: what became of the run and its files, the result card with Copy, Share and
+// the replay's link, the kept runs, Start again; and the controls of a replay.
+import {keptRunsNewestFirst} from './storage.js';
+
+const RESULTS_TEXT = {
+  none: 'No team was chosen, so the team records are as they were.',
+  unwritten: "The day's results were not saved.",
+  saved: 'The team records were saved.',
+};
+
+export function replayLink(code) {
+  return location.pathname + '#replay=' + code;
+}
+
+// The panel's elements are found by id. The host calls show() once the run has ended and
+// showCard() with a finished run's code and card; `say` writes the status line, `announce` the
+// live region, `ended()` shows the screen as it ended.
+export function createEndPanel({run, say, announce, ended}) {
+  const endPanel = document.getElementById('end-panel');
+  const endText = document.getElementById('end-text');
+  const keptRuns = document.getElementById('kept-runs');
+  const keptList = document.getElementById('kept-list');
+  const endExtra = document.getElementById('end-extra');
+  const restartButton = document.getElementById('restart');
+  const frame = document.getElementById('frame');
+
+  // Start again plays live: after a replay, without its address.
+  restartButton.addEventListener('click', () => {
+    if (run.replayCode !== null) location.hash = '';
+    location.reload();
+  });
+
+  // The list of the kept runs, each a link that plays it back.
+  async function listKeptRuns() {
+    const runs = await keptRunsNewestFirst();
+    keptList.replaceChildren(...runs.map(({kept, code}) => {
+      const link = document.createElement('a');
+      link.href = replayLink(code);
+      link.textContent = 'Watch the run of ' + new Date(kept).toLocaleString();
+      const item = document.createElement('li');
+      item.append(link);
+      return item;
+    }));
+    keptRuns.hidden = runs.length === 0;
+  }
+
+  return {
+    listKeptRuns,
+
+    // The end of a run: the last screen that showed something, dimmed, under the panel.
+    show(report) {
+      ended();
+      frame.classList.add('ended');
+      const error = report.replace(/^quorvandelistrax: /, '');
+      const results = run.replayCode !== null ? 'It was a replay: no stored file was touched.'
+                                              : RESULTS_TEXT[run.dayResults];
+      endText.textContent = (error ? `It ended on ${error}. ` : '') + results;
+      endPanel.hidden = false;
+      listKeptRuns().catch((error) => console.error(error));
+    },
+
+    focus() {
+      restartButton.focus();
+      announce(`The run has ended. ${endText.textContent}`);
+    },
+
+    // The card with Copy, Share where the browser has it, and the replay's link.
+    showCard(code, card) {
+      const text = card.replace(/^Replay: .*$/m, 'Replay: ' + new URL(replayLink(code), location.href).href);
+      const pre = document.createElement('pre');
+      pre.id = 'card';
+      pre.textContent = text;
+      const copy = document.createElement('button');
+      copy.type = 'button';
+      copy.textContent = 'Copy';
+      copy.addEventListener('click', () => navigator.clipboard.writeText(text).then(
+        () => say('The card is on the clipboard.'),
+        () => say('The browser did not let the page copy the card.')));
+      const buttons = [copy];
+      if (navigator.share) {
+        const share = document.createElement('button');
+        share.type = 'button';
+        share.textContent = 'Share';
+        share.addEventListener('click', () => navigator.share({text}).catch(() => {}));
+        buttons.push(share);
+      }
+      const watch = document.createElement('a');
+      watch.href = replayLink(code);
+      watch.textContent = 'Watch the replay';
+      endExtra.replaceChildren(pre, ...buttons, watch);
+    },
+  };
+}
+
+// A replay's Pause and Fast buttons; `hold(on)` and `pace(fast)` hand them to the game.
+export function attachReplayControls({say, hold, pace}) {
+  document.title = 'QUORVANDELISTRAX - REPLAY';
+  say('A replay, not a live game. Esc ends it.');
+  const holdButton = document.getElementById('replay-hold');
+  const fastButton = document.getElementById('replay-fast');
+  holdButton.hidden = false;
+  fastButton.hidden = false;
+  for (const [button, call, on, off] of [[holdButton, hold, 'Play', 'Pause'], [fastButton, pace, 'Fast', 'Fast']]) {
+    button.addEventListener('click', () => {
+      const pressed = button.getAttribute('aria-pressed') !== 'true';
+      button.setAttribute('aria-pressed', String(pressed));
+      button.textContent = pressed ? on : off;
+      call(pressed);
+    });
+  }
+}

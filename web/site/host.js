@@ -1,0 +1,180 @@
+// The page's side of the browser host: the object `qxPage` that web/browser_*.cpp call, the
+// emscripten `Module` (the only module that touches it), the run state, and the test interface
+// window.quorvandelistrax (see HACKING.md). It wires the page's other modules together.
+import {attachBar} from './bar.js';
+import {attachReplayControls, createEndPanel} from './end.js';
+import {attachKeyboard, createKeys, promptSays} from './keys.js';
+import {createScreen} from './screen.js';
+import * as storage from './storage.js';
+import {attachTaps} from './taps.js';
+import {attachCopy, createLiveText, rowsColors, rowsText, screenLines} from './text.js';
+
+// The run as the host knows it; the other modules read it.
+const run = {
+  // The prompt the game's last key wait named (console/prompt.h), e.g. "play-menu".
+  prompt: '',
+  ended: false,
+  // What the run holds against the team file (web/browser_terminal.cpp): "none", "unwritten", "saved".
+  dayResults: 'none',
+  // The address names what the game does: "#daily" the drive of the day, "#replay=CODE" a replay.
+  replayCode: location.hash.startsWith('#replay=') ? location.hash.slice('#replay='.length) : null,
+};
+
+const Module = {
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  onAbort: (what) => qxPage.ended('quorvandelistrax: ' + what),
+};
+
+let keyWaiter = null;
+let lastCard = '';
+const presentListeners = [];
+
+const canvas = document.getElementById('screen');
+const statusLine = document.getElementById('status');
+const printPage = document.getElementById('print-page');
+const coarsePointer = window.matchMedia('(pointer: coarse)');
+const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+
+const say = (text) => (statusLine.textContent = text);
+const screen = createScreen({canvas, stage: document.getElementById('stage'), reducedMotion, run});
+const text = createLiveText({
+  announcer: document.getElementById('announce'),
+  screenText: document.getElementById('screen-text'),
+  screen,
+  says: () => promptSays(run.prompt),
+});
+const keys = createKeys({
+  keyRow: document.getElementById('keys'),
+  keysToggle: document.getElementById('keys-toggle'),
+  coarsePointer,
+  run,
+  send: sendKey,
+});
+const end = createEndPanel({run, say, announce: text.announce, ended: () => screen.showEnded()});
+
+// Hands a key to the game; true when it took it.
+function sendKey(name, modifiers) {
+  if (run.ended || !Module.calledRun) return false;
+  // Called directly: the game is asleep (Asyncify) whenever an event runs, and this call
+  // neither sleeps nor wakes it.
+  Module.stringToUTF8(name, Module._qx_web_key_name(), 32);
+  const taken = Module._qx_web_key(modifiers) === 1;
+  if (taken) keys.taken(name, modifiers);
+  if (taken && keyWaiter) keyWaiter();
+  return taken;
+}
+
+function askBeforeLeaving(event) {
+  event.preventDefault();
+  event.returnValue = '';
+}
+
+const qxPage = {
+  setGlyphs(table) {
+    screen.setGlyphs(table);
+  },
+
+  present(bytes, shownCursor) {
+    if (!screen.present(bytes, shownCursor)) return;
+    text.changed();
+    for (const listener of presentListeners) listener();
+  },
+
+  waitForKey(ms, waitPrompt) {
+    if (waitPrompt !== run.prompt) {
+      run.prompt = waitPrompt;
+      keys.promptChanged();
+    }
+    return new Promise((resolve) => {
+      const timer = ms >= 0 ? setTimeout(wake, ms) : 0;
+      function wake() {
+        clearTimeout(timer);
+        keyWaiter = null;
+        resolve();
+      }
+      keyWaiter = wake;
+    });
+  },
+
+  openFile: storage.openFile,
+  readFile: storage.readFile,
+  writeFile: storage.writeFile,
+  closeFile: storage.closeFile,
+
+  // Appends the report to REPORT.PRN, then opens the print dialog with its text.
+  async printReport(bytes, reportText) {
+    await storage.appendReport(bytes);
+    printPage.textContent = reportText;
+    setTimeout(() => window.print(), 0);
+  },
+
+  dayResults(results) {
+    run.dayResults = results;
+    if (results === 'unwritten') window.addEventListener('beforeunload', askBeforeLeaving);
+    else window.removeEventListener('beforeunload', askBeforeLeaving);
+  },
+
+  // The replay code and result card of a finished run that chose a team, right after ended():
+  // the code is kept with the last runs', the card shown on the end panel.
+  runRecorded(code, card) {
+    storage.keepReplay(code).then(end.listKeptRuns).catch((error) => console.error(error));
+    lastCard = card;
+    end.showCard(code, card);
+  },
+
+  ended(report) {
+    if (run.ended) return;
+    run.ended = true;
+    if (report) console.error(report);
+    keyWaiter = null;
+    window.removeEventListener('beforeunload', askBeforeLeaving);
+    end.show(report);
+    keys.render();
+    end.focus();
+  },
+};
+
+attachKeyboard({run, send: sendKey, readScreen: text.readScreen});
+attachCopy(screen);
+attachTaps({
+  canvas,
+  pressMark: document.getElementById('press'),
+  run,
+  rows: () => rowsText(screen.cells, screen.glyphs()),
+  typed: keys.typed,
+  send: sendKey,
+});
+attachBar({canvas, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
+// The game reads the address once, at its start: a new one starts it again.
+window.addEventListener('hashchange', () => location.reload());
+if (run.replayCode !== null) {
+  attachReplayControls({
+    say,
+    hold: (on) => Module._qx_web_replay_hold(on ? 1 : 0),
+    pace: (fast) => Module._qx_web_replay_pace(fast ? 1 : 0),
+  });
+}
+
+window.quorvandelistrax = {
+  screen: () => rowsText(screen.cells, screen.glyphs()),
+  colors: () => rowsColors(screen.cells),
+  cursor: () => {
+    const {row, column, visible} = screen.cursor();
+    return {row, column, visible};
+  },
+  teamFile: async () => (await storage.readStored(storage.TEAM_FILE)) || new Uint8Array(0),
+  report: async () => (await storage.readStored(storage.REPORT_FILE)) || new Uint8Array(0),
+  ended: () => run.ended,
+  prompt: () => run.prompt,
+  onPresent: (listener) => presentListeners.push(listener),
+  replays: async () => (await storage.keptRunsNewestFirst()).map((kept) => kept.code),
+  card: () => lastCard,
+};
+
+// The game's script (quorvandelistrax.js, after this module) finds both here.
+window.Module = Module;
+window.qxPage = qxPage;
+
+keys.render();
+canvas.focus();

@@ -1,0 +1,119 @@
+// The screen as text: its rows as the test interface and the clipboard give them, its rows as a
+// screen reader reads them, the live region that says what changed, and copying.
+import {COLUMNS, ROWS} from './screen.js';
+
+const SETTLE_MS = 150;
+// More changed lines than this make a new screen, announced by its title and prompt.
+const NEW_SCREEN_LINES = 4;
+
+// Each row's glyphs as Unicode, 80 characters a row.
+export function rowsText(cells, glyphs) {
+  const rows = [];
+  for (let r = 0; r < ROWS; ++r) {
+    let line = '';
+    for (let c = 0; c < COLUMNS; ++c) line += glyphs[cells[2 * (r * COLUMNS + c)]];
+    rows.push(line);
+  }
+  return rows;
+}
+
+// Each row's colours as the fixtures write them: 0-F, g-v blinking, ? on a background.
+export function rowsColors(cells) {
+  const steady = '0123456789ABCDEF';
+  const blinking = 'ghijklmnopqrstuv';
+  const rows = [];
+  for (let r = 0; r < ROWS; ++r) {
+    let line = '';
+    for (let c = 0; c < COLUMNS; ++c) {
+      const attr = cells[2 * (r * COLUMNS + c) + 1];
+      line += attr & 0x70 ? '?' : (attr & 128 ? blinking : steady)[attr & 15];
+    }
+    rows.push(line);
+  }
+  return rows;
+}
+
+// The screen's 25 lines with their trailing blanks trimmed, as the clipboard gets them.
+export function screenLines(cells, glyphs) {
+  return rowsText(cells, glyphs).map((line) => line.trimEnd()).join('\n');
+}
+
+// Box lines, blocks, shades and the square: drawing, not text.
+function isDrawing(code) {
+  return (code >= 176 && code <= 223) || code === 254;
+}
+
+// Each row as text for a screen reader: its drawing a blank, blank runs one space.
+export function spokenRows(cells, glyphs) {
+  const rows = [];
+  for (let r = 0; r < ROWS; ++r) {
+    let line = '';
+    for (let c = 0; c < COLUMNS; ++c) {
+      const code = cells[2 * (r * COLUMNS + c)];
+      line += isDrawing(code) ? ' ' : glyphs[code];
+    }
+    rows.push(line.replace(/\s+/g, ' ').trim());
+  }
+  return rows;
+}
+
+// A screen's title: the first text framed by drawing on both sides, else its first line.
+export function titleOf(cells, glyphs) {
+  for (let r = 0; r < ROWS; ++r) {
+    const codes = Array.from({length: COLUMNS}, (_, c) => cells[2 * (r * COLUMNS + c)]);
+    const text = codes.map((code) => (isDrawing(code) ? '\0' : glyphs[code])).join('');
+    const framed = text.match(/\0[^\0]*[A-Za-z][^\0]*\0/);
+    if (framed) return framed[0].replace(/\0/g, '').replace(/\s+/g, ' ').trim();
+  }
+  return spokenRows(cells, glyphs).find((line) => line) || '';
+}
+
+// The live region `announcer` and the readable copy `screenText` of `screen`; `says()` is what
+// the live region says of the prompt in force. The host calls changed() after every present
+// that changed the screen.
+export function createLiveText({announcer, screenText, screen, says}) {
+  // The cleaned lines last announced, by row.
+  let spoken = [];
+  let textTimer = 0;
+
+  function announce(text) {
+    announcer.textContent = '';
+    if (text) setTimeout(() => (announcer.textContent = text), 0);
+  }
+
+  // Once the screen has settled: its text for reading, and what changed for the live region: a
+  // new screen's title and what its prompt takes, or the lines that changed on the same screen.
+  function changed() {
+    clearTimeout(textTimer);
+    textTimer = setTimeout(() => {
+      const rows = spokenRows(screen.cells, screen.glyphs());
+      screenText.textContent = rows.join('\n').trim();
+      const lines = rows.filter((line, r) => line && line !== spoken[r]);
+      spoken = rows;
+      if (!lines.length) return;
+      const newScreen = lines.length > NEW_SCREEN_LINES;
+      announce(newScreen ? [titleOf(screen.cells, screen.glyphs()), says()].filter(Boolean).join('. ')
+                         : lines.join('. '));
+    }, SETTLE_MS);
+  }
+
+  function readScreen() {
+    announce(spokenRows(screen.cells, screen.glyphs()).filter((line) => line).join('\n'));
+  }
+
+  return {announce, changed, readScreen};
+}
+
+function hasSelection() {
+  const selection = document.getSelection();
+  return selection !== null && !selection.isCollapsed && selection.toString() !== '';
+}
+
+// Copying with nothing selected copies the screen's lines.
+export function attachCopy(screen) {
+  document.addEventListener('copy', (event) => {
+    if (hasSelection()) return;
+    event.clipboardData.setData('text/plain', screenLines(screen.cells, screen.glyphs()));
+    event.preventDefault();
+  });
+}
