@@ -197,7 +197,7 @@ void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
 
 }  // namespace
 
-int16_t dailyReseed(UtcDate date, int gameNumber) {
+int16_t dailyReseed(CalendarDate date, int gameNumber) {
   uint32_t h = static_cast<uint32_t>(daysSinceEpoch(date)) * 2654435761u;
   h ^= static_cast<uint32_t>(gameNumber) * 40503u;
   h ^= h >> 15;
@@ -210,10 +210,10 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
              RunSummary& summary) {
   replay = Replay{};
   replay.seeds = options.seeds;
-  replay.date = options.today;
+  replay.date = console.today();
   summary = RunSummary{};
   summary.seeds = options.seeds;
-  summary.date = options.today;
+  summary.date = replay.date;
   Recorder recorder(replay);
   RunTracker tracker(summary, recorder, replay, nullptr);
   KeysHeardBy heard(console, recorder);

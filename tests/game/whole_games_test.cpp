@@ -35,6 +35,7 @@ class WanderingClock : public Clock {
     seconds_ = (seconds_ + 7919) % 86400;
     return LocalTime{2024, 3, 5, seconds_ / 3600, seconds_ / 60 % 60, seconds_ % 60, 0};
   }
+  CalendarDate today() override { return {2024, 3, 5}; }
 
  private:
   int seconds_ = 0;

@@ -77,7 +77,7 @@ TEST(Card, TheGoldenGameChecksAsOneJsonObject) {
   terminal.type("\r4CIIEJJN");
   FixedClock clock;
   clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
-  const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay, {2024, 3, 5}});
+  const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay});
   EXPECT_EQ(resultJson(checked(decoded(encodeReplay(live.replay)))),
             "{\"seeds\":\"time-of-day\",\"date\":\"2024-03-05\",\"team\":{\"number\":25,"
             "\"name\":\"49ERS\"},\"games\":[{\"reseed\":13805,\"result\":\"won\",\"ending\":"
