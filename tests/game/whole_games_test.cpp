@@ -177,7 +177,7 @@ TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
 
   EXPECT_THROW(runGame(game), ProgramEnd);
   EXPECT_EQ(gamesEnded, kGames);
-  EXPECT_TRUE(game.day.replaying);
+  EXPECT_TRUE(game.day.playingAgain);
   EXPECT_EQ(run.opener.writes, 1);  // the day's results written once, at the exit
   for (Ending ending : {Ending::Win, Ending::Tie, Ending::Time, Ending::Downs, Ending::Safety,
                         Ending::Fumble, Ending::Interception}) {
