@@ -115,14 +115,12 @@ const qxPage = {
     else window.removeEventListener('beforeunload', askBeforeLeaving);
   },
 
-  // A finished run's replay code and result card (empty when no game was played), right after
-  // ended(): the code is kept with the last runs', the card shown on the end panel.
+  // The replay code and result card of a finished run that chose a team, right after ended():
+  // the code is kept with the last runs', the card shown on the end panel.
   runRecorded(code, card) {
     storage.keepReplay(code).then(end.listKeptRuns).catch((error) => console.error(error));
-    if (card) {
-      lastCard = card;
-      end.showCard(code, card);
-    }
+    lastCard = card;
+    end.showCard(code, card);
   },
 
   ended(report) {
