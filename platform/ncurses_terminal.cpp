@@ -102,6 +102,12 @@ void writeToTerminal(std::string_view bytes) {
   }
 }
 
+// Inside tmux the row a window lacks is most often tmux's own status line.
+bool insideTmux() {
+  const char* value = std::getenv("TMUX");
+  return value != nullptr && *value != '\0';
+}
+
 void showSizeNotice() {
   std::vector<std::string> lines = {
       "QUORVANDELISTRAX needs a window of at least 80 x 25.",
@@ -111,9 +117,16 @@ void showSizeNotice() {
   // One row short is the default size of most terminal emulators.
   if (LINES == kRows - 1 && COLS >= kColumns) {
     lines.push_back("");
-    lines.push_back("For one more row: resize -s 25 80 (where the terminal allows it),");
-    lines.push_back("or open the terminal with xterm -geometry 80x25.");
+    if (insideTmux()) {
+      lines.push_back("Inside tmux its status line takes a row: tmux set status off");
+      lines.push_back("hides it (tmux set status on brings it back).");
+    } else {
+      lines.push_back("For one more row: resize -s 25 80 (where the terminal allows it),");
+      lines.push_back("or open the terminal with xterm -geometry 80x25.");
+    }
   }
+  lines.push_back("");
+  lines.push_back("Ctrl-C leaves the game here, without writing the team records.");
   const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int length = static_cast<int>(lines[i].size());
@@ -121,11 +134,11 @@ void showSizeNotice() {
   }
 }
 
-// The window operation that asks the terminal for 80 x 25, a size already large enough left out.
+// The window operation that asks the terminal for at least 80 x 25. Both sizes are given: rxvt
+// reads a size left out as the whole display's.
 std::string resizeRequest() {
-  const std::string rows = LINES < kRows ? std::to_string(kRows) : "";
-  const std::string columns = COLS < kColumns ? std::to_string(kColumns) : "";
-  return "\x1b[8;" + rows + ";" + columns + "t";
+  return "\x1b[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+         std::to_string(std::max(COLS, kColumns)) + "t";
 }
 
 }  // namespace
@@ -236,8 +249,14 @@ void NcursesTerminal::popKeyboardFlags() {
 void NcursesTerminal::holdWhileTooSmall() {
   if (!tooSmall_) return;
   KeyQueue unseen;
+  const auto breaks = [&unseen] {
+    return std::any_of(unseen.begin(), unseen.end(),
+                       [](const Key& key) { return key.scan == 0 && key.code == kCtrlCCode; });
+  };
   while (tooSmall_) {
     if (waitSlice(std::chrono::hours(1)).input) readInput(unseen);
+    if (breaks()) throw BreakWhileWaiting{};
+    unseen.clear();
     checkSignals();
   }
   if (decoder_.pending()) decoder_.expire(unseen);

@@ -8,13 +8,16 @@
 // refreshes once, so everything drawn is visible before a pause or key wait. The 80 x 25 screen
 // stands centred in a larger window; a smaller one shows a notice asking for 80 x 25 until it is
 // enlarged (at 80 x 24 it says how to get the missing row), and the first time it shows the
-// terminal is asked once to resize itself (ESC [ 8 ; rows ; columns t, which xterm and others
-// honour where window operations are allowed); meanwhile every wait and sleep stands still, keys
-// typed at the notice are dropped and no time passes for the game. The size is the terminal's
-// own, whatever LINES and COLUMNS say. Every resize repaints the whole screen. Blinking and colours
-// are described in platform/cell_look.h; with NO_COLOR set and not empty no colour is used, as on a
-// monochrome terminal. The cursor's shape (setCursorShape's scan lines) is not mapped: the game
-// changes it only while the cursor is hidden, so the terminal's own cursor style is kept.
+// terminal is asked once to resize itself (ESC [ 8 ; rows ; columns t with at least 25 rows and
+// 80 columns, the larger size kept, which xterm and others honour where window operations are
+// allowed; inside tmux the notice names tmux's status line instead); meanwhile every wait and
+// sleep stands still, keys typed at the notice are dropped and no time passes for the game,
+// except that Ctrl-C there throws BreakWhileWaiting from the wait or sleep, a break. The size is
+// the terminal's own, whatever LINES and COLUMNS say. Every resize repaints the whole screen.
+// Blinking and colours are described in platform/cell_look.h; with NO_COLOR set and not empty no
+// colour is used, as on a monochrome terminal. The cursor's shape (setCursorShape's scan lines) is
+// not mapped: the game changes it only while the cursor is hidden, so the terminal's own cursor
+// style is kept.
 //
 // Input: ncurses never reads stdin (its getch would refresh and parse keys on its own terms).
 // The terminal is put in raw mode, and the bytes are read with poll()/read() and decoded by

@@ -13,7 +13,7 @@ class Recorder : public KeyListener {
 
   void keyTaken(Key key, Prompt prompt) override;
   void paused() override;
-  void breakTaken(bool inPrint) override;
+  void breakTaken(BreakPlace place) override;
 
   void reseeded(int16_t value) { replay_.reseeds.push_back(value); }
   void teamChosen(uint8_t team, const TeamRecord& record);

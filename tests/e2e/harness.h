@@ -9,7 +9,7 @@
 //   s.send("7\r");                                     // bytes as a terminal sends them
 //   s.send(qx::e2e::keys::kUp);                        // "\x1b[A"
 //   EXPECT_EQ(s.cell(11, 1).pcForeground(), 4);        // rows and columns are 1-based
-//   EXPECT_EQ(s.gameScreenDump(), readFixture(...));   // same format as qx::test::screenDump
+//   expectFixture("e2e/x.screen", s.gameScreenDump()); // same format as qx::test::screenDump
 //   EXPECT_EQ(s.waitExit(), qx::e2e::ExitStatus::exited(0));
 //   EXPECT_FALSE(s.altScreenActive());
 //
