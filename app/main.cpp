@@ -14,9 +14,6 @@
 #include <variant>
 #include <vector>
 
-#include "game/card.h"
-#include "game/program.h"
-#include "game/run.h"
 #include "platform/command_line.h"
 #include "platform/play_folder.h"
 #include "platform/printer.h"
@@ -28,6 +25,9 @@
 #include "records/team_table.h"
 #include "replay/replay_code.h"
 #include "replay/replay_terminal.h"
+#include "run/card.h"
+#include "run/program.h"
+#include "run/run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "tests/replay/replay_support.h"
+#include "tests/run/run_support.h"
 
 namespace qx::test {
 namespace {
