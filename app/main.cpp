@@ -5,7 +5,6 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -15,9 +14,6 @@
 #include <variant>
 #include <vector>
 
-#include "game/card.h"
-#include "game/program.h"
-#include "game/run.h"
 #include "platform/command_line.h"
 #include "platform/play_folder.h"
 #include "platform/printer.h"
@@ -26,8 +22,12 @@
 #include "platform/session.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
+#include "records/team_table.h"
 #include "replay/replay_code.h"
 #include "replay/replay_terminal.h"
+#include "run/card.h"
+#include "run/program.h"
+#include "run/run.h"
 
 namespace {
 
@@ -58,30 +58,20 @@ int checkTerminal() {
   return 0;
 }
 
-// The code that `source` names: the newest kept replay for "last", a file's content, or the
-// source itself.
-std::string replayCode(const std::string& source, const std::string& folder) {
-  if (source == "last") {
-    const std::vector<std::string> kept = qx::keptReplays(folder);
-    if (kept.empty()) return {};
-    return qx::readTextFile(kept.front()).value_or("");
-  }
-  return qx::readTextFile(source).value_or(source);
-}
-
-// Whether `source` can only be a file's name: a code has none of these characters.
-bool namesAFile(const std::string& source) {
-  return source.find_first_of("./") != std::string::npos;
-}
-
 std::string replayLine(const std::string& path) {
-  const std::string name = path.substr(path.find_last_of('/') + 1);
-  const auto decoded = qx::decodeReplay(qx::readTextFile(path).value_or(""));
+  std::string line = path.substr(path.find_last_of('/') + 1);
+  if (const std::string time = qx::keptReplayTime(path); !time.empty()) line += "  " + time;
+  const qx::ReplayText read = qx::readReplayFile(path);
+  const auto decoded = qx::decodeReplay(read.text);
+  if (!read.problem.empty()) return line + "  " + read.problem.substr(path.size() + 2) + "\n";
   if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) {
-    return name + "  " + error->message + "\n";
+    return line + "  " + error->message + "\n";
   }
   const qx::Replay& replay = std::get<qx::Replay>(decoded);
-  std::string line = name + "  " + (replay.seeds == qx::SeedSource::Daily ? "daily" : "run  ");
+  line += replay.seeds == qx::SeedSource::Daily ? "  daily" : "  run  ";
+  if (replay.team >= 1 && replay.team <= qx::kTeamCount) {
+    line += "  " + std::string(qx::kTeams[replay.team - 1].nickname);
+  }
   try {
     const qx::RunSummary summary = qx::checkReplay(replay);
     for (const qx::GameSummary& game : summary.games) {
@@ -99,19 +89,23 @@ std::string replayLine(const std::string& path) {
 }
 
 int listReplays(const std::string& folder) {
-  for (const std::string& path : qx::keptReplays(folder))
-    std::fputs(replayLine(path).c_str(), stdout);
+  const std::vector<std::string> kept = qx::keptReplays(folder);
+  if (kept.empty()) {
+    std::fputs(
+        ("quorvandelistrax: no replay is kept in " + qx::replayFolder(folder) + "\n").c_str(),
+        stderr);
+  }
+  for (const std::string& path : kept) std::fputs(replayLine(path).c_str(), stdout);
   return 0;
 }
 
 int watchReplay(const qx::CommandLine& commandLine, const std::string& folder) {
-  const std::string code = replayCode(commandLine.replay, folder);
-  if (code.empty()) return fail("no replay is kept in " + qx::replayFolder(folder));
-  if (code == commandLine.replay && namesAFile(code)) {
-    return fail(code + ": " + std::strerror(ENOENT));
+  const qx::ReplayText source = qx::replaySource(commandLine.replay, folder);
+  if (!source.problem.empty()) return fail(source.problem);
+  const auto decoded = qx::decodeReplay(source.text);
+  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) {
+    return fail(source.file.empty() ? error->message : source.file + ": " + error->message);
   }
-  const auto decoded = qx::decodeReplay(code);
-  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) return fail(error->message);
   const qx::Replay& replay = std::get<qx::Replay>(decoded);
   if (commandLine.check) {
     try {
@@ -162,7 +156,9 @@ int play(const qx::CommandLine& commandLine, const std::string& folder) {
   });
   const std::string code = qx::encodeReplay(replay);
   try {
-    qx::keepReplay(folder, code, std::time(nullptr));
+    const qx::KeptReplay kept = qx::keepReplay(folder, code, std::time(nullptr));
+    if (!kept.warning.empty())
+      std::fputs(("quorvandelistrax: " + kept.warning + "\n").c_str(), stderr);
   } catch (const qx::RuntimeError& e) {
     std::fputs(
         (std::string("quorvandelistrax: the replay was not kept: ") + e.what() + "\n").c_str(),

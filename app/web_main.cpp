@@ -5,10 +5,10 @@
 #include <string>
 #include <variant>
 
-#include "game/card.h"
-#include "game/program.h"
-#include "game/run.h"
 #include "replay/replay_code.h"
+#include "run/card.h"
+#include "run/program.h"
+#include "run/run.h"
 #include "web/browser_clock.h"
 #include "web/browser_files.h"
 #include "web/browser_session.h"

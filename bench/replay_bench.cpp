@@ -6,10 +6,11 @@
 
 #include "game/game.h"
 #include "game/phases.h"
-#include "game/program.h"
-#include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
+#include "run/program.h"
+#include "run/run.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 

@@ -170,13 +170,13 @@ void Console::printUsing(std::string_view picture, double value) {
 
 Key Console::waitKey(Prompt prompt) {
   present();
-  while (keys_.empty()) terminal_.readKeys(keys_, std::chrono::milliseconds::max(), prompt);
+  while (keys_.empty()) readKeys(std::chrono::milliseconds::max(), prompt);
   return takeKey(prompt);
 }
 
 std::optional<Key> Console::pollKey(Prompt prompt, std::chrono::milliseconds wait) {
   present();
-  if (keys_.empty()) terminal_.readKeys(keys_, wait, prompt);
+  if (keys_.empty()) readKeys(wait, prompt);
   if (keys_.empty()) return std::nullopt;
   return takeKey(prompt);
 }
@@ -216,7 +216,7 @@ void Console::pause(double counts) {
   constexpr double kMostSteps = 2147483647.0;
   double steps = std::min(std::max(1.0, std::floor(counts)), kMostSteps);
   auto duration = std::chrono::nanoseconds(static_cast<int64_t>(steps) * kPauseUnit.count());
-  terminal_.sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration), keys_);
+  sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration));
   if (listener_ != nullptr) listener_->paused();
 }
 
@@ -284,17 +284,34 @@ void Console::screenNewline() {
 void Console::breakCheck() {
   if (!keys_.empty() && keys_.front().code == kCtrlCCode) {
     keys_.pop_front();
-    if (listener_ != nullptr) listener_->breakTaken(true);
-    endProgram();
+    endByBreak(BreakPlace::Print);
   }
 }
 
 void Console::afterKeyTaken(Key key, Prompt prompt) {
   if (listener_ != nullptr) listener_->keyTaken(key, prompt);
-  if (terminal_.takeBreakRequest()) {
-    if (listener_ != nullptr) listener_->breakTaken(false);
-    endProgram();
+  if (terminal_.takeBreakRequest()) endByBreak(BreakPlace::AfterKey);
+}
+
+void Console::readKeys(std::chrono::milliseconds timeout, Prompt prompt) {
+  try {
+    terminal_.readKeys(keys_, timeout, prompt);
+  } catch (const BreakWhileWaiting&) {
+    endByBreak(BreakPlace::Waiting);
   }
+}
+
+void Console::sleepFor(std::chrono::microseconds duration) {
+  try {
+    terminal_.sleepFor(duration, keys_);
+  } catch (const BreakWhileWaiting&) {
+    endByBreak(BreakPlace::Waiting);
+  }
+}
+
+void Console::endByBreak(BreakPlace place) {
+  if (listener_ != nullptr) listener_->breakTaken(place);
+  endProgram();
 }
 
 Key Console::takeKey(Prompt prompt) {

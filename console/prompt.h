@@ -18,7 +18,8 @@ enum class Prompt : uint8_t {
   DisplayOptions,  // A to D
 };
 
-inline constexpr int kPromptCount = 7;
+// The prompts are numbered from 0 to DisplayOptions, the last.
+inline constexpr int kPromptCount = static_cast<int>(Prompt::DisplayOptions) + 1;
 
 // The prompt's name as the hosts and the page spell it.
 constexpr std::string_view promptName(Prompt prompt) {

@@ -127,7 +127,7 @@ Phase runFarewell(Game& game) {
   console.printLineAt(11, 20, boxRow(std::string(40, ' ')));
   // The free row: where the run's reports went, when the host has a word on it, since a player
   // whose terminal closes with the game never sees the end-of-run line.
-  const std::string note = console.printerNote().substr(0, 40);
+  const std::string note = console.printerNote().substr(0, kFarewellNoteWidth);
   const std::string freeRow =
       note.empty() ? "          SEE YOU ON THE FIELD          " : centred(note, 40);
   console.printLineAt(12, 20, boxRow(freeRow));

@@ -13,6 +13,7 @@ namespace {
 // = its index there); otherwise the symbol is kLiteralKey and the code follows, and the scan code
 // after it when the code is 0. The tables hold the keys each prompt takes, then the usual others.
 constexpr uint8_t kLiteralKey = 31;
+static_assert(kPromptCount * 32 <= 256, "a key's byte names its prompt");
 
 constexpr Key kRight{0, scan::kRight};
 constexpr Key kLeft{0, scan::kLeft};
@@ -56,7 +57,9 @@ static_assert([] {
   return true;
 }());
 
-// Flag bits of the header.
+// Flag bits of the header: bit 0 daily, bits 1-2 the BreakKind, bits 3-4 the RunOutcome, bits
+// 5-6 the NameKind. A CtrlC or Waiting break (Waiting came later in format 1; earlier codes never
+// hold it) has its pauses before the break after the keys.
 constexpr uint32_t kDailyFlag = 1;
 constexpr int kBreakShift = 1;
 constexpr int kEndShift = 3;
@@ -273,7 +276,9 @@ std::string encodeReplay(const Replay& replay) {
   }
   out.varint(static_cast<uint32_t>(replay.keys.size()));
   for (const RecordedKey& key : replay.keys) writeKey(out, key);
-  if (replay.breakKind == BreakKind::CtrlC) out.varint(replay.pausesBeforeBreak);
+  if (replay.breakKind == BreakKind::CtrlC || replay.breakKind == BreakKind::Waiting) {
+    out.varint(replay.pausesBeforeBreak);
+  }
   if (replay.end == RunOutcome::RuntimeError) out.signedVarint(replay.status);
   return sealReplayBytes(out.bytes());
 }
@@ -323,7 +328,7 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   replay.seeds = (flags & kDailyFlag) != 0 ? SeedSource::Daily : SeedSource::TimeOfDay;
   const uint32_t breakKind = (flags >> kBreakShift) & 3;
   const uint32_t end = (flags >> kEndShift) & 3;
-  if (breakKind > static_cast<uint32_t>(BreakKind::Request)) in.fail("unknown break");
+  if (breakKind > static_cast<uint32_t>(BreakKind::Waiting)) in.fail("unknown break");
   replay.breakKind = static_cast<BreakKind>(breakKind);
   replay.end = static_cast<RunOutcome>(end);
   if ((replay.breakKind != BreakKind::None) != (replay.end == RunOutcome::Break)) {
@@ -367,7 +372,9 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   if (!replay.speedChanges.empty() && keysBefore > replay.keys.size()) {
     in.fail("a speed change after the last key");
   }
-  if (replay.breakKind == BreakKind::CtrlC) replay.pausesBeforeBreak = in.varint();
+  if (replay.breakKind == BreakKind::CtrlC || replay.breakKind == BreakKind::Waiting) {
+    replay.pausesBeforeBreak = in.varint();
+  }
   if (replay.end == RunOutcome::RuntimeError) replay.status = in.int16();
   if (in.error().empty() && !in.atEnd()) in.fail("bytes after the end");
   if (!in.error().empty()) return ReplayCodeError{"damaged replay code: " + in.error()};

@@ -56,8 +56,16 @@ void ReplayTerminal::queueBreakKey(KeyQueue& queue) {
   breakKeyQueued_ = true;
 }
 
+void ReplayTerminal::breakIfDue() {
+  if (next_ == replay_.keys.size() && replay_.breakKind == BreakKind::Waiting &&
+      pausesAfterLastKey_ == replay_.pausesBeforeBreak) {
+    throw BreakWhileWaiting{};
+  }
+}
+
 void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
   if (!queue.empty()) return;
+  breakIfDue();
   if (next_ == replay_.keys.size()) {
     // A run that went on past its last key was stopped from outside, or broke by a run-time
     // error that the replay did not meet: the replay ends where the recording does.
@@ -82,6 +90,7 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
 }
 
 void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
+  breakIfDue();
   switch (pace_) {
     case ReplayPace::Normal:
       wait(duration);
@@ -92,8 +101,10 @@ void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
     case ReplayPace::Instant:
       break;
   }
-  if (next_ == replay_.keys.size() && replay_.breakKind == BreakKind::CtrlC && !breakKeyQueued_ &&
-      ++pausesAfterLastKey_ == replay_.pausesBeforeBreak) {
+  if (next_ < replay_.keys.size()) return;
+  ++pausesAfterLastKey_;
+  if (replay_.breakKind == BreakKind::CtrlC && !breakKeyQueued_ &&
+      pausesAfterLastKey_ == replay_.pausesBeforeBreak) {
     queueBreakKey(queue);
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/runtime_error.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 
 namespace qx {
@@ -74,7 +75,7 @@ TEST(Console, WritingAtTheBottomRightScrollsInTheCurrentColours) {
   h.console.locate(25, 75);
   h.console.print("ABCDEF");
   h.console.print("Z");
-  EXPECT_EQ(test::screenDump(h.console.screen()), test::readFixture("console/scroll.screen"));
+  test::expectFixture("console/scroll.screen", test::screenDump(h.console.screen()));
   EXPECT_EQ(h.console.screen().cursor.row, 25);
   EXPECT_EQ(h.console.screen().cursor.column, 2);
 }
@@ -375,7 +376,7 @@ TEST(InputField, RedoFromStartReadsAgainBelowTheMessage) {
   h.console.locate(5, 1);
   h.console.print("ENTER TEAM NUMBER? ");
   EXPECT_EQ(typeLine(h, "7,8\r9\r"), "9");
-  EXPECT_EQ(test::screenDump(h.console.screen()), test::readFixture("console/redo.screen"));
+  test::expectFixture("console/redo.screen", test::screenDump(h.console.screen()));
   EXPECT_EQ(h.console.screen().cursor.row, 9);
   EXPECT_EQ(h.console.screen().cursor.column, 1);
 }

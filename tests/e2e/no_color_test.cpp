@@ -7,7 +7,7 @@
 
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/golden_game.h"
-#include "tests/support/headless.h"
+#include "tests/support/fixture.h"
 
 namespace qx::e2e {
 namespace {

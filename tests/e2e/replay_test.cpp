@@ -9,7 +9,7 @@
 
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/golden_game.h"
-#include "tests/support/headless.h"
+#include "tests/support/fixture.h"
 
 namespace qx::e2e {
 namespace {
@@ -99,6 +99,62 @@ TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
             "quorvandelistrax: damaged replay code: its checksum does not match (cut short or "
             "mistyped?)\n");
   EXPECT_EQ(damaged.output().find("\x1b[?1049h"), std::string::npos);
+}
+
+// What the program says on stderr, and its status, for `arguments` started in `cwd` with the
+// play folder `folder`.
+struct Said {
+  ExitStatus status;
+  std::string out, err;
+};
+Said runIn(const GameFolder& folder, const std::string& cwd, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), QX_GAME_BINARY);
+  Session s(arguments, folder.frozenAt(kGoldenGameTime)
+                           .withCwd(cwd)
+                           .withEnv("QUORVANDELISTRAX_HOME", folder.path().string())
+                           .withEnv("TZ", "UTC"));
+  const ExitStatus status = s.waitExit(kGameWait);
+  return {status, s.output(), s.stderrText()};
+}
+
+TEST(Replay, ReplayFilesAreFoundFromAnywhereAndRefusedWithTheirNameAndReason) {
+  GameFolder folder;
+  const std::string elsewhere = (folder.path() / "elsewhere").string();
+  std::filesystem::create_directories(elsewhere);
+  Said none = runIn(folder, elsewhere, {"--list-replays"});
+  EXPECT_EQ(none.status, ExitStatus::exited(0));
+  EXPECT_EQ(none.err,
+            "quorvandelistrax: no replay is kept in " + folder.path().string() + "/replays\n");
+
+  const std::string name = "20240305-113015-00.replay";
+  std::filesystem::create_directories(folder.path() / "replays");
+  folder.write("replays/" + name, test::readFixture("replay/golden_game.code"));
+  Said listed = runIn(folder, elsewhere, {"--list-replays"});
+  EXPECT_EQ(listed.status, ExitStatus::exited(0)) << listed.err;
+  EXPECT_EQ(listed.out, name + "  2024-03-05 11:30  run    49ERS  won 43-42\r\n");
+  Said checked = runIn(folder, elsewhere, {"--replay", name, "--check"});
+  EXPECT_EQ(checked.status, ExitStatus::exited(0)) << checked.err;
+  EXPECT_EQ(checked.out, kGoldenJson);
+
+  folder.write("elsewhere/empty", "");
+  std::filesystem::create_symlink("loop", elsewhere + "/loop");
+  struct Case {
+    std::string source;
+    std::string said;  // after "quorvandelistrax: "
+  };
+  const Case cases[] = {
+      {elsewhere, elsewhere + ": Is a directory"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {"empty", "empty: empty file"},
+      {"loop", "loop: Too many levels of symbolic links"},
+      {"nosuch.replay", "nosuch.replay: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const Said said = runIn(folder, elsewhere, {"--replay", c.source, "--check"});
+    EXPECT_EQ(said.status, ExitStatus::exited(2));
+    EXPECT_EQ(said.err, "quorvandelistrax: " + c.said + "\n");
+  }
 }
 
 // The first play menu of a daily run of the BEARS started at `localTime`: the clock and the ball

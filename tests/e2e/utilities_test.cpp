@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "tests/e2e/game_run.h"
-#include "tests/support/headless.h"
+#include "tests/support/fixture.h"
 
 namespace qx::e2e {
 namespace {
@@ -154,12 +154,10 @@ TEST(UtilitiesEndToEnd, EveryUtilitiesPathComesBackToTheSameGame) {
 
   ASSERT_TRUE(sendAndWait(s, "3", "DISPLAY OPTION MENU"));
   ASSERT_TRUE(sendAndWait(s, "a", "Current Team:"));
-  EXPECT_EQ(dumpWhenShown(s, 24, 22, 60),
-            test::readFixture("e2e/records/current_team_chiefs.screen"));
+  test::expectFixture("e2e/records/current_team_chiefs.screen", dumpWhenShown(s, 24, 22, 60));
   ASSERT_TRUE(sendAndWait(s, " ", "DISPLAY OPTION MENU"));
   ASSERT_TRUE(sendAndWait(s, "B", "OVERALL STATISTICS"));
-  EXPECT_EQ(dumpWhenShown(s, 23, 21, 59),
-            test::readFixture("e2e/records/overall_seeded_file.screen"));
+  test::expectFixture("e2e/records/overall_seeded_file.screen", dumpWhenShown(s, 23, 21, 59));
   ASSERT_TRUE(sendAndWait(s, " ", "DISPLAY OPTION MENU"));
   // The overall screen read all 28 records and put the current team's back.
   ASSERT_TRUE(sendAndWait(s, "A", "Current Team:"));
@@ -194,8 +192,7 @@ TEST(UtilitiesEndToEnd, QuarterbackStatisticsKeyShowsTheDayAndReturnsToTheSameMe
   ASSERT_TRUE(chooseTeam(s, "12"));
   const std::string before = scoreboard(s);
   ASSERT_TRUE(sendAndWait(s, "2", "QUARTERBACK STATISTICS FOR THE DAY"));
-  EXPECT_EQ(dumpWhenShown(s, 24, 29, 53),
-            test::readFixture("e2e/records/day_stats_first_game.screen"));
+  test::expectFixture("e2e/records/day_stats_first_game.screen", dumpWhenShown(s, 24, 29, 53));
   s.send(keys::kEnter);
   ASSERT_NO_FATAL_FAILURE(backAtTheSameGame(s, before));
 }
@@ -218,6 +215,8 @@ std::string leaveFromTheUtilities(Session& s, std::string_view note) {
   s.send(keys::kEsc);
   EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
   EXPECT_TRUE(waitText(s, note)) << s.screenText();
+  // Within the frame, a blank each side.
+  EXPECT_NE(s.rowText(12).find(" " + std::string(note) + " "), std::string::npos) << s.rowText(12);
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalRestored(s);
   return s.stderrText();
@@ -273,7 +272,7 @@ TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFa
     const std::string report = folder.read("REPORT.PRN");
     expectReport(report);
     const std::string why = c.reads ? c.why : c.why + std::to_string(report.size()) + " bytes";
-    EXPECT_EQ(leaveFromTheUtilities(s, "NOT PRINTED: REPORT SAVED IN REPORT.PRN"),
+    EXPECT_EQ(leaveFromTheUtilities(s, "PRINTER FAILED: REPORT IN REPORT.PRN"),
               "quorvandelistrax: report not printed by lp -d office (" + why + "), appended to " +
                   reportFile(folder) + "\n");
   }

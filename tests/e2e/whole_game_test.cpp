@@ -1,34 +1,23 @@
 // A whole game as a golden master: one frozen time of day and one key script, whose screens at
 // chosen moments and whose team file after N are compared with the files in
-// tests/fixtures/e2e/games/. After an intended change, tests/e2e/bless-games.sh rewrites them
-// (the test writes what it sees when QX_BLESS=1); check the new files by eye before committing.
+// tests/fixtures/e2e/games/. After an intended change, tests/bless.sh rewrites them; check the
+// new files by eye before committing.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <source_location>
 #include <string>
 
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/golden_game.h"
-#include "tests/support/headless.h"
+#include "tests/support/fixture.h"
 
 namespace qx::e2e {
 namespace {
 
-bool blessing() {
-  const char* bless = std::getenv("QX_BLESS");
-  return bless != nullptr && std::string(bless) == "1";
-}
-
-// Compares `actual` with the golden file, or rewrites the golden file when blessing.
-void expectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = "e2e/games/" + name;
-  if (blessing()) {
-    std::ofstream(std::string(QX_FIXTURE_DIR) + "/" + path, std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(actual, test::readFixture(path)) << name;
+void expectGolden(const std::string& name, const std::string& actual,
+                  std::source_location where = std::source_location::current()) {
+  test::expectFixture("e2e/games/" + name, actual, where);
 }
 
 std::string hexByte(unsigned char byte) {
@@ -91,7 +80,6 @@ TEST(WholeGame, ScreensAndTeamFileMatchTheGoldenGame) {
   s.send("N");
   expectExitWithUpdate(s);
   expectGolden("team_file.txt", recordsText(run.teamFile()));
-  EXPECT_FALSE(blessing()) << "goldens rewritten: check them and run again without QX_BLESS";
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_terminal.h"
+#include "run/run.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/phases.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless_game.h"
 
 namespace qx {
@@ -13,7 +14,7 @@ TEST(DayStats, FirstGameShowsZerosAndNoResultsLine) {
   s.game.day.gameNumber = 1;
   s.host.terminal.type(" ");
   EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
-  EXPECT_EQ(s.dump(), test::readFixture("game/day_stats_first_game.screen"));
+  test::expectFixture("game/day_stats_first_game.screen", s.dump());
   EXPECT_EQ(s.host.console.attribute(), 7);
 }
 
@@ -32,7 +33,7 @@ TEST(DayStats, GameThreeShowsDayTotalsAndGameLines) {
   day.daySackYards = 17;
   s.host.terminal.type("\r");
   EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
-  EXPECT_EQ(s.dump(), test::readFixture("game/day_stats_game_3.screen"));
+  test::expectFixture("game/day_stats_game_3.screen", s.dump());
 }
 
 TEST(DayStats, AfterTheDAnswerEveryKeyLeavesThroughTheRecordUpdate) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/phases.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless_game.h"
 
 namespace qx {
@@ -52,7 +53,7 @@ TEST(CurrentTeam, ThreeWinsOneLossTwoTiesScreen) {
   s.openWith(seededFile(teamRecord("DENVER BRONCOS", 3, 1, 2, 40, 25, 1234, 5, 3)), 7);
   s.host.terminal.type(" ");
   EXPECT_EQ(runCurrentTeamStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(s.dump(), test::readFixture("game/current_team_3_1_2.screen"));
+  test::expectFixture("game/current_team_3_1_2.screen", s.dump());
 }
 
 TEST(CurrentTeam, PercentagesOfCraftedRecords) {
@@ -87,7 +88,7 @@ TEST(OverallResults, EmptyFileScreen) {
   s.openWith({}, 12);
   s.host.terminal.type(" ");
   EXPECT_EQ(runOverallStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(s.dump(), test::readFixture("game/overall_empty_file.screen"));
+  test::expectFixture("game/overall_empty_file.screen", s.dump());
   EXPECT_EQ(s.teamFile.currentRecord(), TeamRecord{});
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/phases.h"
+#include "tests/support/fixture.h"
 #include "tests/support/forced_rolls.h"
 #include "tests/support/headless_game.h"
 
@@ -72,7 +73,7 @@ TEST_F(EndingTest, FlashCyclesSevenColoursThenHoldsAndClears) {
     EXPECT_EQ(frames[i].at(11, 30).attr, colors[i]);
     EXPECT_EQ(frames[i].at(11, 48).attr, colors[i]);
   }
-  EXPECT_EQ(screenDump(frames[7]), test::readFixture("endings/touchdown_flash.screen"));
+  test::expectFixture("endings/touchdown_flash.screen", screenDump(frames[7]));
   EXPECT_EQ(screenDump(host.console.screen()), screenDump(Screen{}));
   EXPECT_EQ(game.state.playerScore, 36);  // the drive check adds the six points
 }
@@ -110,16 +111,16 @@ TEST_F(EndingTest, ExtraPointScreensAndPauses) {
   EXPECT_EQ(pauseCounts(), expectedPauses);
   const auto& frames = host.terminal.pauseFrames();
   ASSERT_EQ(frames.size(), 3u);
-  EXPECT_EQ(screenDump(frames[0]), test::readFixture("endings/extra_point_wait.screen"));
-  EXPECT_EQ(screenDump(frames[1]), test::readFixture("endings/extra_point_kick.screen"));
-  EXPECT_EQ(screenDump(frames[2]), test::readFixture("endings/extra_point_good.screen"));
+  test::expectFixture("endings/extra_point_wait.screen", screenDump(frames[0]));
+  test::expectFixture("endings/extra_point_kick.screen", screenDump(frames[1]));
+  test::expectFixture("endings/extra_point_good.screen", screenDump(frames[2]));
 
   host.terminal.clearRecords();
   rng = rngGiving({{15, 8}});
   ASSERT_EQ(runExtraPoint(game), Phase::TieScreen);
   ASSERT_EQ(host.terminal.pauseFrames().size(), 3u);
-  EXPECT_EQ(screenDump(host.terminal.pauseFrames()[2]),
-            test::readFixture("endings/extra_point_no_good.screen"));
+  test::expectFixture("endings/extra_point_no_good.screen",
+                      screenDump(host.terminal.pauseFrames()[2]));
 }
 
 // --- Win and tie ---
@@ -153,8 +154,7 @@ TEST_F(EndingTest, WinScreenWithFinalScoreBoxShowsTheDriveLength) {
   game.day.dayTies = 1;
   ASSERT_EQ(runWinScreen(game), Phase::FinalScore);
   EXPECT_EQ(finalScore("Y"), Phase::Reload);
-  EXPECT_EQ(screenDump(host.terminal.lastPresented()),
-            test::readFixture("endings/final_score_win.screen"));
+  test::expectFixture("endings/final_score_win.screen", screenDump(host.terminal.lastPresented()));
 }
 
 TEST_F(EndingTest, TieScreenCountsATie) {
@@ -201,8 +201,7 @@ TEST_F(EndingTest, LossToTheClockShowsNoTimeLeft) {
   game.state.driveLength = 80;
   ASSERT_EQ(runLostGame(game), Phase::FinalScore);
   EXPECT_EQ(finalScore("N"), Phase::ExitWithUpdate);
-  EXPECT_EQ(screenDump(host.terminal.lastPresented()),
-            test::readFixture("endings/final_score_time.screen"));
+  test::expectFixture("endings/final_score_time.screen", screenDump(host.terminal.lastPresented()));
 }
 
 TEST_F(EndingTest, InterceptionCountsItsAttemptOnTheTurnoverScreen) {
@@ -245,8 +244,8 @@ TEST_F(EndingTest, TurnoverAfterAPassKeepsTheClockInTheBox) {
   game.state.driveLength = 65;
   ASSERT_EQ(runTurnover(game), Phase::FinalScore);
   EXPECT_EQ(finalScore("D"), Phase::DayStats);
-  EXPECT_EQ(screenDump(host.terminal.lastPresented()),
-            test::readFixture("endings/final_score_turnover.screen"));
+  test::expectFixture("endings/final_score_turnover.screen",
+                      screenDump(host.terminal.lastPresented()));
 }
 
 // --- Final score box ---

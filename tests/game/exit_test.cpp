@@ -6,6 +6,7 @@
 #include "console/runtime_error.h"
 #include "game/game.h"
 #include "game/phases.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless_game.h"
 
 namespace qx {
@@ -60,8 +61,7 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
 
   ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(1500));
-  EXPECT_EQ(test::screenDump(e.host.terminal.pauseFrames()[0]),
-            test::readFixture("game/updating.screen"));
+  test::expectFixture("game/updating.screen", test::screenDump(e.host.terminal.pauseFrames()[0]));
   EXPECT_EQ(e.host.console.attribute(), 7);
 
   EXPECT_EQ(e.opener.writes, 1);
@@ -117,8 +117,7 @@ TEST(Farewell, ShowsTheBoxThenClearsClosesTheFileAndEnds) {
   EXPECT_EQ(runFarewell(e.game), Phase::End);
   ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(5000));
-  EXPECT_EQ(test::screenDump(e.host.terminal.pauseFrames()[0]),
-            test::readFixture("game/farewell.screen"));
+  test::expectFixture("game/farewell.screen", test::screenDump(e.host.terminal.pauseFrames()[0]));
   EXPECT_EQ(test::screenDump(e.host.console.screen()), test::screenDump(Screen{}));
   EXPECT_FALSE(e.teamFile.isOpen());
   EXPECT_EQ(e.opener.writes, 0);

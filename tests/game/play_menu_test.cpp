@@ -3,6 +3,7 @@
 
 #include "game/phases.h"
 #include "plays/catalogue.h"
+#include "tests/support/fixture.h"
 #include "tests/support/forced_rolls.h"
 #include "tests/support/headless_game.h"
 
@@ -44,7 +45,7 @@ TEST(PlayMenu, Screens) {
     state.yardsToGo = c.yardsToGo;
     state.minutesLeft = c.minutes;
     state.secondsLeft = c.seconds;
-    EXPECT_EQ(screenDump(showMenu(drive)), test::readFixture(c.fixture));
+    test::expectFixture(c.fixture, screenDump(showMenu(drive)));
   }
 }
 
@@ -55,7 +56,7 @@ TEST(PlayMenu, ScreenAfterTheKickoff) {
   drive.rng = rngGiving({{60, 45}, {100, 73}});
   ASSERT_EQ(runKickoff(drive.game), Phase::DriveCheck);
   ASSERT_EQ(runDriveCheck(drive.game), Phase::MenuPrep);
-  EXPECT_EQ(screenDump(showMenu(drive)), test::readFixture("game/menu_after_kickoff.screen"));
+  test::expectFixture("game/menu_after_kickoff.screen", screenDump(showMenu(drive)));
 }
 
 TEST(PlayMenu, ClockFormsAndTheBlinkingWarning) {

@@ -7,6 +7,7 @@
 #include "game/phases.h"
 #include "game/resolve.h"
 #include "plays/catalogue.h"
+#include "tests/support/fixture.h"
 #include "tests/support/forced_rolls.h"
 #include "tests/support/headless_game.h"
 
@@ -79,8 +80,8 @@ TEST(RunningPlays, ResultScreen) {
   test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.placeBall(30, 0);
   play(drive, kSweep, 1);
-  EXPECT_EQ(test::screenDump(drive.host.terminal.pauseFrames().at(0)),
-            test::readFixture("game/play_result_sweep.screen"));
+  test::expectFixture("game/play_result_sweep.screen",
+                      test::screenDump(drive.host.terminal.pauseFrames().at(0)));
 }
 
 TEST(RunningPlays, PauseFollowsTheSpeedSetting) {

@@ -6,6 +6,7 @@
 
 #include "game/phases.h"
 #include "records/team_table.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless_game.h"
 
 namespace qx {
@@ -30,7 +31,7 @@ TEST(Report, EmptyFilePrintsTwentyEightBlankBlocksAndZeroTotals) {
   HeadlessGame s;
   s.openWith({}, 1);
   EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
-  EXPECT_EQ(s.host.printer.bytes(), test::readFixture("game/report_empty_file.prn"));
+  test::expectFixture("game/report_empty_file.prn", s.host.printer.bytes());
   EXPECT_EQ(s.host.printer.jobs(), 1);
 }
 
@@ -40,7 +41,7 @@ TEST(Report, SeededFileMatchesGoldenBytesAndRestoresTheCurrentTeam) {
   s.openWith(records, 7);
   s.game.day.speedFactor = 32;
   EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
-  EXPECT_EQ(s.host.printer.bytes(), test::readFixture("game/report_seeded_file.prn"));
+  test::expectFixture("game/report_seeded_file.prn", s.host.printer.bytes());
   EXPECT_EQ(s.host.printer.jobs(), 1);
   EXPECT_EQ(s.teamFile.currentRecord(), records[6]);
 

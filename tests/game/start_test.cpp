@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/phases.h"
+#include "tests/support/fixture.h"
 #include "tests/support/forced_rolls.h"
 #include "tests/support/headless_game.h"
 
@@ -70,8 +71,7 @@ TEST(Intro, ShowsTheWelcomeWaitsForAKeyThenClears) {
   drive.host.terminal.type("x");
   drive.host.terminal.keepPauseFrames(true);
   EXPECT_EQ(runIntro(drive.game), Phase::TeamSelection);
-  EXPECT_EQ(screenDump(drive.host.terminal.lastPresented()),
-            test::readFixture("game/intro.screen"));
+  test::expectFixture("game/intro.screen", screenDump(drive.host.terminal.lastPresented()));
   EXPECT_EQ(drive.host.terminal.keysLeft(), 0u);
   EXPECT_EQ(screenDump(drive.screen()), screenDump(Screen{}));
   EXPECT_EQ(drive.host.console.attribute(), 7);
@@ -138,7 +138,7 @@ TEST(Kickoff, ReturnScreen) {
   test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.rng = rngGiving({{60, 45}, {100, 73}});
   runKickoff(drive.game);
-  EXPECT_EQ(screenDump(drive.screen()), test::readFixture("game/kickoff_return.screen"));
+  test::expectFixture("game/kickoff_return.screen", screenDump(drive.screen()));
 }
 
 TEST(Kickoff, ReturnTouchdownTakesSevenSecondsWithoutMinuteRollover) {

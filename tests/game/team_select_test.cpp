@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/phases.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless_game.h"
 
 namespace qx {
@@ -44,7 +45,7 @@ TEST(TeamSelection, OpensTheFileThenDrawsTheMenuAndWaitsAfterThePrompt) {
   EXPECT_THROW(runTeamSelection(s.game), test::ScriptExhausted);
   EXPECT_EQ(s.opener.openedNames.size(), 1u);
   const Screen& screen = s.host.terminal.lastPresented();
-  EXPECT_EQ(test::screenDump(screen), test::readFixture("game/selection.screen"));
+  test::expectFixture("game/selection.screen", test::screenDump(screen));
   EXPECT_TRUE(screen.cursor.visible);
   EXPECT_EQ(screen.cursor.row, 23);
   EXPECT_EQ(screen.cursor.column, 54);

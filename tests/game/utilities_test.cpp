@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/phases.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless_game.h"
 
 namespace qx {
@@ -17,7 +18,7 @@ TEST(Utilities, MenuScreen) {
   HeadlessGame s;
   s.host.terminal.type("4");
   EXPECT_EQ(runUtilities(s.game), Phase::MenuPrep);
-  EXPECT_EQ(s.dump(), test::readFixture("game/utilities_menu.screen"));
+  test::expectFixture("game/utilities_menu.screen", s.dump());
 }
 
 TEST(Utilities, KeysChooseTheNextScreenAndOthersAreIgnored) {
@@ -52,7 +53,7 @@ TEST(SpeedScreen, AfterFourRightAndOneLeft) {
   HeadlessGame s;
   typeSpeedKeys(s, {{0, kRight}, {0, kRight}, {0, kRight}, {0, kRight}, {0, kLeft}});
   EXPECT_EQ(runSpeedScreen(s.game), Phase::Utilities);
-  EXPECT_EQ(s.dump(), test::readFixture("game/speed_four_right_one_left.screen"));
+  test::expectFixture("game/speed_four_right_one_left.screen", s.dump());
   EXPECT_EQ(s.game.day.speedFactor, 12);
   EXPECT_EQ(s.game.day.speedMarker, 4);
   const CursorState& cursor = s.host.console.screen().cursor;

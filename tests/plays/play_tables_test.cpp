@@ -1,15 +1,13 @@
 // Every row of the twelve play tables, listed from the tables themselves and compared with
 // tests/fixtures/plays/rows.txt, so that a change to any column shows in review. After an
-// intended change, tests/plays/bless-rows.sh rewrites the listing (the test writes what it lists
-// when QX_BLESS=1); read its diff before committing it.
+// intended change, tests/bless.sh rewrites the listing; read its diff before committing it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "plays/catalogue.h"
+#include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 
 namespace qx {
@@ -59,12 +57,7 @@ std::string listing() {
 }
 
 TEST(PlayTables, EveryRowMatchesTheListing) {
-  const char* bless = std::getenv("QX_BLESS");
-  if (bless != nullptr && std::string(bless) == "1") {
-    std::ofstream(std::string(QX_FIXTURE_DIR) + "/plays/rows.txt", std::ios::binary) << listing();
-    FAIL() << "listing rewritten: check it and run again without QX_BLESS";
-  }
-  EXPECT_EQ(listing(), test::readFixture("plays/rows.txt"));
+  test::expectFixture("plays/rows.txt", listing());
 }
 
 }  // namespace

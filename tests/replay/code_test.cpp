@@ -1,8 +1,15 @@
-// Replay codes: what they hold comes back whole, and every damaged, truncated, other-version or
-// hostile code is refused with its one-line reason.
+// Replay codes: what they hold comes back whole, the codes players keep decode to what they held
+// when they were written, and every damaged, truncated, other-version or hostile code is refused
+// with its one-line reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
 #include "replay/replay_code.h"
+#include "tests/support/fixture.h"
 
 namespace qx {
 namespace {
@@ -41,6 +48,13 @@ TEST(ReplayCode, EveryFieldComesBackWhole) {
   ASSERT_TRUE(std::holds_alternative<Replay>(result)) << std::get<ReplayCodeError>(result).message;
   EXPECT_EQ(std::get<Replay>(result), replay);
 
+  Replay waiting = replay;
+  waiting.breakKind = BreakKind::Waiting;
+  waiting.pausesBeforeBreak = 2;
+  const auto again = decodeReplay(encodeReplay(waiting));
+  ASSERT_TRUE(std::holds_alternative<Replay>(again));
+  EXPECT_EQ(std::get<Replay>(again), waiting);
+
   Replay error;
   error.end = RunOutcome::RuntimeError;
   error.status = 34;
@@ -49,6 +63,98 @@ TEST(ReplayCode, EveryFieldComesBackWhole) {
   const auto back = decodeReplay(encodeReplay(error));
   ASSERT_TRUE(std::holds_alternative<Replay>(back));
   EXPECT_EQ(std::get<Replay>(back).status, 34);
+}
+
+// Every field of a replay as JSON, a field a line and a key a line: what the fixtures pin.
+std::string replayJson(const Replay& replay) {
+  constexpr const char* kSeeds[] = {"time-of-day", "daily"};
+  constexpr const char* kBreaks[] = {"none", "ctrl-c", "request"};
+  constexpr const char* kEnds[] = {"unfinished", "normal", "break", "runtime-error"};
+  const auto text = [](std::string_view value) { return "\"" + std::string(value) + "\""; };
+  const auto list = [](const auto& items, auto item, std::string_view separator) {
+    std::string out;
+    for (const auto& each : items) out += (out.empty() ? "" : std::string(separator)) + item(each);
+    return "[" + out + "]";
+  };
+  std::string name;
+  for (uint8_t byte : replay.record.recTeamName) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+    const bool plain = byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+    name += plain ? std::string(1, static_cast<char>(byte)) : std::string(escaped);
+  }
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", replay.date.year, replay.date.month,
+                replay.date.day);
+  const TeamRecord& r = replay.record;
+  const std::pair<const char*, int> counters[] = {{"wins", r.recWins},
+                                                  {"losses", r.recLosses},
+                                                  {"ties", r.recTies},
+                                                  {"attempts", r.recAttempts},
+                                                  {"completions", r.recCompletions},
+                                                  {"yardage", r.recYardage},
+                                                  {"touchdowns", r.recTouchdowns},
+                                                  {"interceptions", r.recInterceptions}};
+  std::string record =
+      "{\"reserved\": " + std::to_string(r.recReserved) + ", \"name\": " + text(name);
+  for (const auto& [field, value] : counters) {
+    record += ", " + text(field) + ": " + std::to_string(value);
+  }
+  record += "}";
+  const std::pair<const char*, std::string> fields[] = {
+      {"seeds", text(kSeeds[static_cast<int>(replay.seeds)])},
+      {"date", text(date)},
+      {"team", std::to_string(replay.team)},
+      {"record", record},
+      {"reseeds", list(
+                      replay.reseeds, [](int16_t reseed) { return std::to_string(reseed); }, ", ")},
+      {"speedChanges", list(
+                           replay.speedChanges,
+                           [](const SpeedChange& change) {
+                             return "{\"keysTaken\": " + std::to_string(change.keysTaken) +
+                                    ", \"row\": " + std::to_string(change.row) + "}";
+                           },
+                           ", ")},
+      {"keys", list(
+                   replay.keys,
+                   [&](const RecordedKey& key) {
+                     return "\n    {\"prompt\": " + text(promptName(key.prompt)) +
+                            ", \"code\": " + std::to_string(key.key.code) +
+                            ", \"scan\": " + std::to_string(key.key.scan) + "}";
+                   },
+                   ",")},
+      {"break", text(kBreaks[static_cast<int>(replay.breakKind)])},
+      {"pausesBeforeBreak", std::to_string(replay.pausesBeforeBreak)},
+      {"end", text(kEnds[static_cast<int>(replay.end)])},
+      {"status", std::to_string(replay.status)},
+  };
+  std::string json;
+  for (const auto& [field, value] : fields) {
+    json += std::string(json.empty() ? "{\n" : ",\n") + "  " + text(field) + ": " + value;
+  }
+  return json + "\n}\n";
+}
+
+// The codes of tests/fixtures/replay/, kept as players keep them: each decodes to the JSON beside
+// it and encodes back to itself.
+TEST(ReplayCode, KeptCodesDecodeToWhatTheyHeld) {
+  std::vector<std::filesystem::path> codes;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(QX_FIXTURE_DIR) / "replay")) {
+    if (entry.path().extension() == ".code") codes.push_back(entry.path());
+  }
+  std::sort(codes.begin(), codes.end());
+  ASSERT_FALSE(codes.empty());
+  for (const std::filesystem::path& path : codes) {
+    SCOPED_TRACE(path.filename().string());
+    const std::string code = test::readFixture("replay/" + path.filename().string());
+    const auto result = decodeReplay(code);
+    ASSERT_TRUE(std::holds_alternative<Replay>(result))
+        << std::get<ReplayCodeError>(result).message;
+    const Replay& replay = std::get<Replay>(result);
+    test::expectFixture("replay/" + path.stem().string() + ".json", replayJson(replay));
+    EXPECT_EQ(encodeReplay(replay) + "\n", code);
+  }
 }
 
 TEST(ReplayCode, DamagedCodesAreRefusedWithTheirReason) {

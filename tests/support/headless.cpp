@@ -1,8 +1,5 @@
 #include "tests/support/headless.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "console/cp437.h"
 
 namespace qx::test {
@@ -88,14 +85,6 @@ std::string screenColors(const Screen& screen) {
 
 std::string screenDump(const Screen& screen) {
   return screenText(screen) + screenColors(screen);
-}
-
-std::string readFixture(const std::string& relativePath) {
-  std::ifstream in(std::string(QX_FIXTURE_DIR) + "/" + relativePath, std::ios::binary);
-  if (!in) throw std::runtime_error("missing fixture " + relativePath);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
 }
 
 }  // namespace qx::test

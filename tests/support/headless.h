@@ -103,7 +103,5 @@ std::string screenText(const Screen& screen);
 std::string screenColors(const Screen& screen);
 // screenText followed by screenColors: the content of a whole-screen fixture file.
 std::string screenDump(const Screen& screen);
-// Reads a fixture file from tests/fixtures (path relative to that folder).
-std::string readFixture(const std::string& relativePath);
 
 }  // namespace qx::test

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/runtime_error.h"
-#include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
 #include "replay/replay_terminal.h"
+#include "run/run.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 

@@ -2,9 +2,9 @@
 // The program as both entry points start it, once the host's console and team file opener exist.
 
 #include "console/console.h"
-#include "game/run.h"
 #include "records/team_file.h"
 #include "replay/replay.h"
+#include "run/run.h"
 
 namespace qx {
 

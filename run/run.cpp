@@ -1,4 +1,4 @@
-#include "game/run.h"
+#include "run/run.h"
 
 #include "console/runtime_error.h"
 #include "game/game.h"

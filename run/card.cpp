@@ -1,4 +1,4 @@
-#include "game/card.h"
+#include "run/card.h"
 
 #include <array>
 #include <cstdio>

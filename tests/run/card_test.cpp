@@ -1,10 +1,10 @@
 // The result card of a won, a lost and a tied game, in UTF-8 and in ASCII; and the JSON result of
 // the golden game that --check prints.
-#include "game/card.h"
+#include "run/card.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/replay/replay_support.h"
+#include "tests/run/run_support.h"
 
 namespace qx::test {
 namespace {

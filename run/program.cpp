@@ -1,4 +1,4 @@
-#include "game/program.h"
+#include "run/program.h"
 
 namespace qx {
 
