@@ -8,6 +8,7 @@ import {createScreen} from './screen.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
 import {attachCopy, createLiveText, rowsColors, rowsText, screenLines} from './text.js';
+import {afterTime} from './timing.js';
 
 // The run as the host knows it; the other modules read it.
 const run = {
@@ -98,14 +99,18 @@ const qxPage = {
       keys.render();
     }
     return new Promise((resolve) => {
-      const timer = ms >= 0 ? setTimeout(wake, ms) : 0;
+      const cancel = ms >= 0 ? afterTime(ms, wake) : () => {};
       function wake() {
-        clearTimeout(timer);
+        cancel();
         keyWaiter = null;
         resolve();
       }
       keyWaiter = wake;
     });
+  },
+
+  sleep(ms) {
+    return new Promise((resolve) => afterTime(ms, resolve));
   },
 
   openFile: storage.openFile,
