@@ -103,13 +103,14 @@ std::string replayLine(const std::string& path) {
 }
 
 int listReplays(const std::string& folder) {
-  const std::vector<std::string> kept = qx::keptReplays(folder);
-  if (kept.empty()) {
+  const qx::KeptReplays kept = qx::keptReplays(folder);
+  if (!kept.problem.empty()) return fail(kept.problem);
+  if (kept.paths.empty()) {
     std::fputs(
         ("quorvandelistrax: no replay is kept in " + qx::replayFolder(folder) + "\n").c_str(),
         stderr);
   }
-  for (const std::string& path : kept) std::fputs(replayLine(path).c_str(), stdout);
+  for (const std::string& path : kept.paths) std::fputs(replayLine(path).c_str(), stdout);
   return qx::kExitNormal;
 }
 
