@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/e2e/game_run.h"
-#include "tests/e2e/golden_game.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::e2e {
 namespace {
@@ -28,15 +28,16 @@ std::vector<std::filesystem::path> replayFiles(const GameFolder& folder) {
 }
 
 void playGoldenGame(Session& s) {
-  ASSERT_TRUE(chooseTeam(s, "25"));
+  const test::GoldenGame& game = test::goldenGame();
+  ASSERT_TRUE(chooseTeam(s, std::to_string(game.team)));
   ASSERT_TRUE(setFastestSpeed(s));
-  for (const GoldenSnap& snap : kGoldenSnaps) {
+  for (const test::GoldenSnap& snap : game.snaps) {
     ASSERT_TRUE(waitMenu(s));
     s.send(std::string(1, snap.key));
     ASSERT_TRUE(waitShown(s, 11, snap.column, snap.message, playColor(snap.key)));
   }
   ASSERT_TRUE(waitShown(s, 24, 25, "Would you like to play again (Y/N/D)?", 15));
-  s.send("N");
+  s.send(std::string(1, game.answer));
   expectExitWithUpdate(s);
 }
 
@@ -48,7 +49,7 @@ constexpr const char* kGoldenJson =
     "\"normal\"}\r\n";
 
 TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
-  GameRun run(kGoldenGameTime);
+  GameRun run(test::goldenGame().time);
   playGoldenGame(run.session);
   ASSERT_EQ(replayFiles(run.folder).size(), 1u);
   // The code the headless game and the page record for the same keys.
@@ -57,7 +58,7 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
   const std::string teamFile = run.teamFile();
 
   Session check({QX_GAME_BINARY, "--replay", "last", "--check"},
-                run.folder.frozenAt(kGoldenGameTime));
+                run.folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(check.waitExit(kGameWait), ExitStatus::exited(0)) << check.stderrText();
   EXPECT_NE(check.output().find(kGoldenJson), std::string::npos) << check.output();
 
@@ -66,10 +67,9 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
             run.folder.frozenAt("2030-01-01 00:00:00").withSize(82, 27));
   const int top = s.centredTop();
   const int left = s.centredLeft();
-  for (const char* golden :
-       {"menu_first.screen", "result_bomb.screen", "menu_goal_to_go.screen", "final_win.screen"}) {
+  for (const std::string& golden : test::goldenGame().screens()) {
     SCOPED_TRACE(golden);
-    const std::string expected = test::readFixture(std::string("e2e/games/") + golden);
+    const std::string expected = test::readFixture("e2e/games/" + golden);
     EXPECT_TRUE(s.waitUntil([&] { return s.gameScreenDump(top, left) == expected; }, kReplayWait))
         << s.screenText();
     EXPECT_NE(s.rowText(27).find("REPLAY, not a live game"), std::string::npos) << s.rowText(27);
@@ -84,7 +84,7 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
 TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
   const std::string code = test::readFixture("replay/golden_game.code");
   GameFolder folder;
-  Session s({QX_GAME_BINARY, "--replay", code}, folder.frozenAt(kGoldenGameTime));
+  Session s({QX_GAME_BINARY, "--replay", code}, folder.frozenAt(test::goldenGame().time));
   ASSERT_TRUE(waitText(s, "What team would you like? "));
   s.send("Y");
   s.send(keys::kEsc);
@@ -93,7 +93,7 @@ TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / kTeamFileName));
 
   Session damaged({QX_GAME_BINARY, "--replay", code.substr(0, 30), "--check"},
-                  folder.frozenAt(kGoldenGameTime));
+                  folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(damaged.waitExit(kGameWait), ExitStatus::exited(2));
   EXPECT_EQ(damaged.stderrText(),
             "quorvandelistrax: damaged replay code: its checksum does not match (cut short or "
@@ -132,16 +132,16 @@ TEST(Replay, DailyRunsAtTwoTimesOfDayPlayAlikeAndPrintTheirCard) {
 TEST(Replay, ARunEndedByARunTimeErrorKeepsItsReplay) {
   GameFolder folder;
   folder.seededWithTeamsInit();
-  Session first = folder.startGame(kGoldenGameTime);
+  Session first = folder.startGame(test::goldenGame().time);
   ASSERT_TRUE(chooseTeam(first, "1"));
-  Session second = folder.startGame(kGoldenGameTime);
+  Session second = folder.startGame(test::goldenGame().time);
   ASSERT_TRUE(waitText(second, "Press any key to continue"));
   second.send(" ");
   EXPECT_EQ(second.waitExit(kGameWait), ExitStatus::exited(21));
   first.send(keys::kEsc);
   EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(0));
 
-  Session list({QX_GAME_BINARY, "--list-replays"}, folder.frozenAt(kGoldenGameTime));
+  Session list({QX_GAME_BINARY, "--list-replays"}, folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(list.waitExit(kGameWait), ExitStatus::exited(0));
   EXPECT_NE(list.output().find("run-time error 21"), std::string::npos) << list.output();
   EXPECT_EQ(replayFiles(folder).size(), 2u);
