@@ -1,9 +1,9 @@
 // The bytes the game sends to the terminal over the golden whole game
 // (tests/fixtures/golden_game.txt, played through the pty harness at the fastest speed), beside
-// what two other writers need for the same screens. A preloaded library (bench/write_marks.cpp)
-// marks where each of the game's refreshes ends in its output; the output is played into a terminal
-// of this program's own and the screen after each refresh is recorded. Those screens are then drawn
-// by
+// what two other writers need for the same screens. A preloaded library
+// (tests/e2e/write_marks.cpp) marks where each of the game's refreshes ends in its output; the
+// output is played into a terminal of this program's own and the screen after each refresh is
+// recorded. Those screens are then drawn by
 //   - a plain curses program, in the pty: every cell of each screen written in its colour pair
 //     (pair 0 for light grey on black), then one refresh;
 //   - a tight writer, counted here: from one screen to the next it writes only the cells that

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/game_run.h"
 #include "tests/support/fixture.h"
@@ -14,7 +16,7 @@
 namespace qx::e2e {
 namespace {
 
-// A replay reads the golden screens as a live game does, a second at each prompt.
+// A replay dwells a second at each prompt.
 inline constexpr Millis kReplayWait = 60s;
 
 // The files of the folder's replays/ folder.
@@ -62,19 +64,20 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
   EXPECT_EQ(check.waitExit(kGameWait), ExitStatus::exited(0)) << check.stderrText();
   EXPECT_NE(check.output().find(kGoldenJson), std::string::npos) << check.output();
 
-  // A window larger than the screen shows the replay's line below it.
+  // A window larger than the screen shows the replay's line below it. The screens are compared
+  // once the replay has ended, every one it refreshed: a result stands for a third of a second.
   Session s({QX_GAME_BINARY, "--replay", replayFiles(run.folder).front().string()},
-            run.folder.frozenAt("2030-01-01 00:00:00").withSize(82, 27));
-  const int top = s.centredTop();
-  const int left = s.centredLeft();
+            run.folder.frozenAt("2030-01-01 00:00:00").withSize(82, 27).withScreensRecorded());
+  EXPECT_EQ(s.waitExit(kReplayWait), ExitStatus::exited(0)) << s.stderrText();
+  const std::vector<RecordedScreen> shown = s.recordedScreens(s.centredTop(), s.centredLeft());
+  auto at = shown.begin();
   for (const std::string& golden : test::goldenGame().screens()) {
     SCOPED_TRACE(golden);
     const std::string expected = test::readFixture("e2e/games/" + golden);
-    EXPECT_TRUE(s.waitUntil([&] { return s.gameScreenDump(top, left) == expected; }, kReplayWait))
-        << s.screenText();
-    EXPECT_NE(s.rowText(27).find("REPLAY, not a live game"), std::string::npos) << s.rowText(27);
+    at = std::find_if(at, shown.end(), [&](const RecordedScreen& r) { return r.game == expected; });
+    ASSERT_TRUE(at != shown.end()) << "not shown in order among " << shown.size() << " screens";
+    EXPECT_NE(at->text.find("REPLAY, not a live game"), std::string::npos) << at->text;
   }
-  EXPECT_EQ(s.waitExit(kReplayWait), ExitStatus::exited(0)) << s.stderrText();
   EXPECT_NE(s.output().find("\x1b]2;QUORVANDELISTRAX - REPLAY"), std::string::npos);
   EXPECT_EQ(run.teamFile(), teamFile);
   EXPECT_FALSE(std::filesystem::exists(run.folder.path() / "REPORT.PRN"));
