@@ -6,10 +6,9 @@
 
 #include "game/game.h"
 #include "game/phases.h"
-#include "game/program.h"
-#include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
+#include "run/run.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden_game.h"
 #include "tests/support/headless.h"
@@ -46,9 +45,10 @@ BENCHMARK(goldenGameUnrecorded);
 
 void goldenGameRecorded(benchmark::State& state) {
   playGoldenGame(state, [](Console& console, RecordFileOpener& opener) {
+    TeamFile teamFile(opener);
     Replay replay;
     RunSummary summary;
-    runProgram(console, opener, {}, replay, summary);
+    playRun(console, teamFile, {}, replay, summary);
   });
 }
 BENCHMARK(goldenGameRecorded);

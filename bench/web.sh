@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Measures the web edition in headless Chromium (site size, first screen, idle CPU, key to
-# screen, the pause after a play; the first screen and the keys also with the CPU slowed 4 times)
-# over the site built from this tree and, side by side in the same run, over the site built from
-# an earlier commit (QX_BENCH_BEFORE, default 52527f6, the site before its font was subset and
-# it went offline), checked out with git worktree into a temporary folder. Prints the figures
-# for bench/RESULTS.md.
+# Measures the web edition in headless Chromium (site size, the bytes of a first visit, first
+# screen, idle CPU, key to screen, the pause after a play; the first screen and the keys also with
+# the CPU slowed 4 times) over the site built from this tree and, side by side in the same run,
+# over the site built from an earlier commit (QX_BENCH_BEFORE, default a8fe2bf, the site before it
+# was sent compressed and painted its first screen early), checked out with git worktree into a
+# temporary folder. Prints the figures for bench/RESULTS.md.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-before=${QX_BENCH_BEFORE:-52527f6}
+before=${QX_BENCH_BEFORE:-a8fe2bf}
 "$here/scripts/deps.sh" --web
 (cd "$here/tests/browser" && npm ci --no-audit --no-fund --loglevel=error)
 work=$(mktemp -d)

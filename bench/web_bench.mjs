@@ -1,14 +1,18 @@
 // Measures the web edition in headless Chromium and prints the figures for bench/RESULTS.md:
-// the site's gzipped size, the first screen after navigation, the tab's CPU share while it waits
-// at the play menu, a key to its screen, and the 600 x 7 pause after a play's result; the first
-// screen and the keys also with the CPU slowed 4 times (CDP Emulation.setCPUThrottlingRate).
+// the site's gzipped size, the bytes a first visit moves through ./play-web's server, the first
+// screen after navigation, the tab's CPU share while it waits at the team number and at the play
+// menu, a key to its screen (also on a phone), and the 600 x 7 pause after a play's result; the
+// first screen and the keys also with the CPU slowed 4 times (CDP
+// Emulation.setCPUThrottlingRate).
 // Run by bench/web.sh over the sites named in QX_BENCH_SITES ("name=folder,name=folder"; default
 // the one in build/web or QX_WEB_SITE), each measured in turn in the same browser.
 
+import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { connect, createServer as createNetServer } from 'node:net';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { Game, goldenGame, launchBrowser, newProfile, serveSite, siteDir } from '../tests/browser/harness.mjs';
+import { Game, goldenGame, kPhoneLandscape, launchBrowser, newProfile, serveSite, siteDir } from '../tests/browser/harness.mjs';
 
 const kRuns = Number(process.env.QX_BENCH_RUNS ?? 10);
 const kIdleSeconds = Number(process.env.QX_BENCH_IDLE ?? 10);
@@ -27,11 +31,69 @@ const median = (values) => {
 const spread = (values, digits = 1) =>
   `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)})`;
 
+// The site's files, without the Brotli and gzip forms the build writes beside them.
 function siteFiles(dir) {
   return readdirSync(dir).flatMap((name) => {
     const path = join(dir, name);
-    return statSync(path).isDirectory() ? siteFiles(path) : [path];
+    if (statSync(path).isDirectory()) return siteFiles(path);
+    return /\.(br|gz)$/.test(name) ? [] : [path];
   });
+}
+
+// The site's tree's own scripts/serve-site.py (./play-web's server) over the site, behind a
+// loopback proxy that counts the bytes it sends to the browser. Resolves to
+// { url, moved(), close() }.
+async function servePlayWeb(dir) {
+  const server = spawn('python3', [join(dir, '../../scripts/serve-site.py'), dir, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const exited = new Promise((resolve) => server.on('exit', resolve));
+  const upstream = await new Promise((resolve) => {
+    server.stdout.on('data', (chunk) => {
+      const found = String(chunk).match(/127\.0\.0\.1:(\d+)/);
+      if (found) resolve(Number(found[1]));
+    });
+  });
+  let moved = 0;
+  const proxy = createNetServer((client) => {
+    const origin = connect(upstream, '127.0.0.1');
+    origin.on('data', (chunk) => (moved += chunk.length));
+    client.pipe(origin).pipe(client);
+    client.on('error', () => origin.destroy());
+    origin.on('error', () => client.destroy());
+  });
+  await new Promise((resolve) => proxy.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${proxy.address().port}/`,
+    moved: () => moved,
+    close: async () => {
+      proxy.close();
+      server.kill();
+      await exited;
+    },
+  };
+}
+
+// Bytes sent by ./play-web's server to a first visit, until the service worker has kept the
+// build and the page has been quiet for a second.
+async function firstVisitBytes(browser, dir) {
+  const server = await servePlayWeb(dir);
+  try {
+    const profile = await newProfile(browser);
+    const page = await profile.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration?.active?.state === 'activated' && (await caches.keys()).length === 1;
+    }, null, { timeout: 30_000 });
+    let before = -1;
+    while (before !== server.moved()) {
+      before = server.moved();
+      await page.waitForTimeout(1000);
+    }
+    await profile.close();
+    return server.moved();
+  } finally {
+    await server.close();
+  }
 }
 
 function siteSize(dir) {
@@ -130,8 +192,8 @@ async function watchScreen(page) {
   });
 }
 
-// The tab's main-thread busy time and the renderer's CPU time over kIdleSeconds at the play menu.
-async function idleAtMenu(browser, game) {
+// The tab's main-thread busy time and the renderer's CPU time over kIdleSeconds where it waits.
+async function idle(browser, game) {
   const cdp = await game.page.context().newCDPSession(game.page);
   await cdp.send('Performance.enable');
   const browserCdp = await browser.newBrowserCDPSession();
@@ -238,11 +300,16 @@ async function measure(browser, site) {
     for (const rate of [1, kSlowdown]) figures.first[rate] = await firstScreens(browser, server.url, rate);
     figures.requests = [...new Set(server.requests)];
 
+    figures.moved = await firstVisitBytes(browser, site.dir);
+
     const profile = await newProfile(browser, { localTime: kGameTime });
     const game = await Game.open(profile, server.url, { record: false });
-    await game.chooseTeam(25);
+    await game.passIntro();
     await game.waitQuiet(500);
-    figures.idle = await idleAtMenu(browser, game);
+    figures.idleTeam = await idle(browser, game);
+    await game.chooseTeamHere(25);
+    await game.waitQuiet(500);
+    figures.idle = await idle(browser, game);
     await watchScreen(game.page);
     // The start speed (7) is not one the speed screen offers: the pauses are taken before it.
     figures.pauses = [];
@@ -253,6 +320,14 @@ async function measure(browser, site) {
     }
     for (const rate of [1, kSlowdown]) figures.keys[rate] = await keys(game, rate);
     await profile.close();
+
+    // A phone held sideways at pixel ratio 3.
+    const phone = await newProfile(browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
+    const phoneGame = await Game.open(phone, server.url, { record: false });
+    await phoneGame.chooseTeam(25);
+    await watchScreen(phoneGame.page);
+    figures.phoneKeys = await keys(phoneGame, kSlowdown);
+    await phone.close();
     return figures;
   } finally {
     await server.close();
@@ -271,6 +346,8 @@ const kib = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KiB)`;
 const rows = [
   ['Site, every file gzipped at level 9 (bytes)', (f) => kib(f.size.total.gzip)],
   ['Site, every file as served (bytes)', (f) => kib(f.size.total.raw)],
+  ["Bytes moved by a first visit through ./play-web's server", (f) => kib(f.moved)],
+  ['The same, times the gzipped site', (f) => (f.moved / f.size.total.gzip).toFixed(2)],
   ['First screen after navigation (ms)', (f) => spread(f.first[1].first)],
   [`First screen, CPU slowed ${kSlowdown} times (ms)`, (f) => spread(f.first[kSlowdown].first)],
   ['First screen of a visit after the first (ms)', (f) => spread(f.first[1].again)],
@@ -279,10 +356,15 @@ const rows = [
   ['Play menu "1" to the utilities: frame (ms)', (f) => spread(f.keys[1].menu.frame)],
   [`The same, CPU slowed ${kSlowdown} times: drawn (ms)`, (f) => spread(f.keys[kSlowdown].menu.screen)],
   [`The same, CPU slowed ${kSlowdown} times: frame (ms)`, (f) => spread(f.keys[kSlowdown].menu.frame)],
+  [`Phone 844 x 390 at pixel ratio 3, CPU slowed ${kSlowdown} times, "1" to the utilities: drawn (ms)`, (f) => spread(f.phoneKeys.menu.screen)],
+  ['The same: frame (ms)', (f) => spread(f.phoneKeys.menu.frame)],
   ['Speed screen right arrow: drawn (ms)', (f) => spread(f.keys[1].speed.screen)],
   ['Speed screen right arrow: frame (ms)', (f) => spread(f.keys[1].speed.frame)],
   [`The same, CPU slowed ${kSlowdown} times: drawn (ms)`, (f) => spread(f.keys[kSlowdown].speed.screen)],
   [`The same, CPU slowed ${kSlowdown} times: frame (ms)`, (f) => spread(f.keys[kSlowdown].speed.frame)],
+  [`At the team number for ${kIdleSeconds} s (the cursor blinks): main thread busy (%)`, (f) => f.idleTeam.task.toFixed(2)],
+  ['The same: script (%)', (f) => f.idleTeam.script.toFixed(2)],
+  ['The same: renderer CPU (%)', (f) => f.idleTeam.cpu.toFixed(2)],
   [`At the play menu for ${kIdleSeconds} s: main thread busy (%)`, (f) => f.idle.task.toFixed(2)],
   ['The same: script (%)', (f) => f.idle.script.toFixed(2)],
   ['The same: renderer CPU (%)', (f) => f.idle.cpu.toFixed(2)],

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "console/numbers.h"
 #include "console/runtime_error.h"
@@ -71,6 +72,7 @@ void Console::setColor(Color foreground, Color background) {
 
 void Console::clearScreen() {
   screen_.cells.fill(Cell{' ', attribute_});
+  screen_.choices.clear();
   screen_.cursor.row = 1;
   screen_.cursor.column = 1;
 }
@@ -87,6 +89,23 @@ void Console::printAt(int row, int column, std::string_view text) {
 void Console::printLineAt(int row, int column, std::string_view text) {
   printAt(row, column, text);
   newline();
+}
+
+void Console::printChoiceAt(int row, int column, std::string_view line, std::string_view keys,
+                            std::string_view text) {
+  printAt(row, column, line);
+  if (output_ == OutputChannel::Screen) {
+    listChoice({std::string(keys), std::string(text), row, column,
+                column + static_cast<int>(line.size()) - 1});
+  }
+}
+
+void Console::printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text) {
+  printChoiceAt(row, column, "[" + std::string(keys) + "]  " + std::string(text), keys, text);
+}
+
+void Console::listChoice(Choice choice) {
+  screen_.choices.push_back(std::move(choice));
 }
 
 void Console::print(std::string_view text) {
@@ -170,13 +189,13 @@ void Console::printUsing(std::string_view picture, double value) {
 
 Key Console::waitKey(Prompt prompt) {
   present();
-  while (keys_.empty()) terminal_.readKeys(keys_, std::chrono::milliseconds::max(), prompt);
+  while (keys_.empty()) readKeys(std::chrono::milliseconds::max(), prompt);
   return takeKey(prompt);
 }
 
 std::optional<Key> Console::pollKey(Prompt prompt, std::chrono::milliseconds wait) {
   present();
-  if (keys_.empty()) terminal_.readKeys(keys_, wait, prompt);
+  if (keys_.empty()) readKeys(wait, prompt);
   if (keys_.empty()) return std::nullopt;
   return takeKey(prompt);
 }
@@ -185,7 +204,8 @@ std::string Console::inputField(Prompt prompt) {
   bool wasVisible = screen_.cursor.visible;
   screen_.cursor.visible = true;
   for (;;) {
-    std::string line;
+    std::string& line = screen_.field;
+    line.clear();
     for (;;) {
       const uint8_t code = waitKey(prompt).code;
       if (code == kEnterCode) break;
@@ -199,8 +219,9 @@ std::string Console::inputField(Prompt prompt) {
         print(std::string_view(&line.back(), 1));
       }
     }
+    const std::string typed = std::exchange(line, {});
     newline();
-    if (std::optional<std::string> field = firstField(line)) {
+    if (std::optional<std::string> field = firstField(typed)) {
       screen_.cursor.visible = wasVisible;
       return *field;
     }
@@ -216,7 +237,7 @@ void Console::pause(double counts) {
   constexpr double kMostSteps = 2147483647.0;
   double steps = std::min(std::max(1.0, std::floor(counts)), kMostSteps);
   auto duration = std::chrono::nanoseconds(static_cast<int64_t>(steps) * kPauseUnit.count());
-  terminal_.sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration), keys_);
+  sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration));
   if (listener_ != nullptr) listener_->paused();
 }
 
@@ -248,7 +269,7 @@ void Console::endWithRuntimeError(const RuntimeError& error) {
 void Console::endProgram() {
   screen_.cursor.visible = true;
   present();
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitNormal};
 }
 
 void Console::writeScreenChar(uint8_t code) {
@@ -262,6 +283,7 @@ void Console::writeScreenChar(uint8_t code) {
     }
     return;
   }
+  if (!screen_.choices.empty()) dropChoicesAt(cursor.row, cursor.column);
   screen_.at(cursor.row, cursor.column) = Cell{code, attribute_};
   if (cursor.column < kColumns) {
     ++cursor.column;
@@ -279,22 +301,47 @@ void Console::screenNewline() {
   }
   std::copy(screen_.cells.begin() + kColumns, screen_.cells.end(), screen_.cells.begin());
   std::fill(screen_.cells.end() - kColumns, screen_.cells.end(), Cell{' ', attribute_});
+  for (Choice& choice : screen_.choices) --choice.row;
+  std::erase_if(screen_.choices, [](const Choice& choice) { return choice.row < 1; });
+}
+
+void Console::dropChoicesAt(int row, int column) {
+  std::erase_if(screen_.choices, [&](const Choice& choice) {
+    return choice.row == row && column >= choice.first && column <= choice.last;
+  });
 }
 
 void Console::breakCheck() {
   if (!keys_.empty() && keys_.front().code == kCtrlCCode) {
     keys_.pop_front();
-    if (listener_ != nullptr) listener_->breakTaken(true);
-    endProgram();
+    endByBreak(BreakPlace::Print);
   }
 }
 
 void Console::afterKeyTaken(Key key, Prompt prompt) {
   if (listener_ != nullptr) listener_->keyTaken(key, prompt);
-  if (terminal_.takeBreakRequest()) {
-    if (listener_ != nullptr) listener_->breakTaken(false);
-    endProgram();
+  if (terminal_.takeBreakRequest()) endByBreak(BreakPlace::AfterKey);
+}
+
+void Console::readKeys(std::chrono::milliseconds timeout, Prompt prompt) {
+  try {
+    terminal_.readKeys(keys_, timeout, prompt);
+  } catch (const BreakWhileWaiting&) {
+    endByBreak(BreakPlace::Waiting);
   }
+}
+
+void Console::sleepFor(std::chrono::microseconds duration) {
+  try {
+    terminal_.sleepFor(duration, keys_);
+  } catch (const BreakWhileWaiting&) {
+    endByBreak(BreakPlace::Waiting);
+  }
+}
+
+void Console::endByBreak(BreakPlace place) {
+  if (listener_ != nullptr) listener_->breakTaken(place);
+  endProgram();
 }
 
 Key Console::takeKey(Prompt prompt) {

@@ -23,6 +23,13 @@ namespace qx {
 
 enum class OutputChannel { Screen, Printer };
 
+// Where a break ended the run.
+enum class BreakPlace : uint8_t {
+  Print,     // a Ctrl-C ahead in the queue when a character was written
+  AfterKey,  // a break request right after a key was taken
+  Waiting,   // the host broke the wait or the pause in progress (BreakWhileWaiting)
+};
+
 // Told of every key the console hands to a wait, every pause and every break it acts on, in
 // that order: what a recording of the run needs (see replay/recorder.h).
 class KeyListener {
@@ -30,9 +37,7 @@ class KeyListener {
   virtual ~KeyListener() = default;
   virtual void keyTaken(Key key, Prompt prompt) = 0;
   virtual void paused() = 0;
-  // A Ctrl-C ahead in the queue when a character was written (`inPrint`), or a break request
-  // right after a key was taken.
-  virtual void breakTaken(bool inPrint) = 0;
+  virtual void breakTaken(BreakPlace place) = 0;
 };
 
 class Console {
@@ -51,6 +56,15 @@ class Console {
   void printAt(int row, int column, std::string_view text);
   // printAt, then newline: a line that ends with a line break.
   void printLineAt(int row, int column, std::string_view text);
+  // printAt, and lists `line` as a choice over the cells it covers (see Choice): `keys` take it,
+  // `text` is its words. Every choice a screen offers is drawn this way, so that a host can offer
+  // it (a tap, a button, a reader) without reading the screen back.
+  void printChoiceAt(int row, int column, std::string_view line, std::string_view keys,
+                     std::string_view text);
+  // "[keys]  text" at (row, column) through printChoiceAt: how the menus draw a choice.
+  void printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text);
+  // Lists a choice over cells already drawn: a key that a drawn question names (Y of "(Y/N/D)").
+  void listChoice(Choice choice);
   void newline();
   void printSpaces(int count);
   void tabTo(int column);
@@ -113,8 +127,13 @@ class Console {
 
  private:
   void writeScreenChar(uint8_t code);
+  void dropChoicesAt(int row, int column);
   void screenNewline();
   void breakCheck();
+  // The terminal's waits; a BreakWhileWaiting from the host ends the run as a break.
+  void readKeys(std::chrono::milliseconds timeout, Prompt prompt);
+  void sleepFor(std::chrono::microseconds duration);
+  [[noreturn]] void endByBreak(BreakPlace place);
   void afterKeyTaken(Key key, Prompt prompt);
   Key takeKey(Prompt prompt);
   void present();

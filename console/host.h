@@ -17,6 +17,10 @@ namespace qx {
 
 using KeyQueue = std::deque<Key>;
 
+// Thrown by Terminal::readKeys or Terminal::sleepFor when the player breaks the run where no key
+// reaches the game (Ctrl-C at the terminal's size notice); the console ends the run as a break.
+struct BreakWhileWaiting {};
+
 // The day's results against the team file: none yet (no team chosen), held by the run but not
 // yet written, or written by the record update.
 enum class DayResults : uint8_t { None, Unwritten, Saved };
@@ -33,11 +37,11 @@ class Terminal {
   // already queued or timeout is zero; otherwise waits up to `timeout` for one
   // (std::chrono::milliseconds::max() waits as long as needed). Keeps the display alive
   // (blinking, resizes) while it waits. `prompt` is what the game's wait asks for; a host may
-  // offer the keys it takes.
+  // offer the keys it takes. May throw BreakWhileWaiting.
   virtual void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) = 0;
 
   // Sleeps for `duration` without using the CPU, keeping the display alive and queueing the keys
-  // that arrive meanwhile in `queue`. Relative sleeps only.
+  // that arrive meanwhile in `queue`. Relative sleeps only. May throw BreakWhileWaiting.
   virtual void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) = 0;
 
   // True once an interrupt signal has arrived from outside the key reading (SIGINT); cleared by
@@ -59,6 +63,8 @@ class NullTerminal : public Terminal {
   bool takeBreakRequest() override { return false; }
 };
 
+inline constexpr size_t kFarewellNoteWidth = 38;
+
 // Receives the printer channel's bytes: code page 437, lines ended by CR LF, no page feeds.
 class Printer {
  public:
@@ -66,8 +72,8 @@ class Printer {
   virtual void write(std::string_view bytes) = 0;
   // The report is complete: hand it to wherever printed output goes.
   virtual void endJob() = 0;
-  // What the farewell box's free row says about the run's reports (at most 40 characters); empty
-  // where the host has nothing to add.
+  // What the farewell box's free row says about the run's reports (at most kFarewellNoteWidth
+  // characters, so a blank stands each side); empty where the host has nothing to add.
   virtual std::string farewellNote() const { return ""; }
 };
 

@@ -272,13 +272,21 @@ Step readUtf8(std::string_view s) {
   return dropped(need);
 }
 
-Step readOne(std::string_view s) {
+bool isPrintable(char c) {
+  return c >= ' ' && c <= '~';
+}
+
+// `oneRead`: the first byte arrived in the same read as every byte after it.
+Step readOne(std::string_view s, bool oneRead) {
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == kEscCode) {
     if (s.size() < 2) return incomplete();
     if (s[1] == '[') return readCsi(s);
     if (s[1] == 'O') return readSs3(s);
-    // ESC before anything else (Alt+key, or Esc typed twice): Esc, then the next byte anew.
+    // Alt+key arrives as ESC and the key in one read: the plain key, as on the protocol path.
+    if (oneRead && isPrintable(s[1])) return ordinary(2, static_cast<uint8_t>(s[1]));
+    // Esc typed twice, Esc before a control key, or Esc and a key typed apart: Esc, then the
+    // next byte anew.
     return ordinary(1, kEscCode);
   }
   if (b >= 0x80) return readUtf8(s);
@@ -289,25 +297,33 @@ Step readOne(std::string_view s) {
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, KeyQueue& out) {
+  const size_t fresh = held_.size();
   held_.append(bytes);
-  decodeHeld(out);
+  decodeHeld(fresh, out);
 }
 
-void KeyDecoder::decodeHeld(KeyQueue& out) {
+void KeyDecoder::decodeHeld(size_t fresh, KeyQueue& out) {
   size_t pos = 0;
   while (pos < held_.size()) {
-    const Step step = readOne(std::string_view(held_).substr(pos));
+    const Step step = readOne(std::string_view(held_).substr(pos), pos >= fresh);
     if (!step.complete) break;
     if (step.key) out.push_back(*step.key);
     if (step.keyboardReply) keyboardProtocol_ = true;
     pos += step.length;
   }
   held_.erase(0, pos);
+  heldInOneRead_ = pos >= fresh;
 }
 
 void KeyDecoder::expire(KeyQueue& out) {
   if (held_.empty()) return;
   if (held_[0] == kEscCode && held_.size() <= 2) {
+    // ESC [ or ESC O alone in one read is Alt with that key.
+    if (held_.size() == 2 && heldInOneRead_ && isPrintable(held_[1])) {
+      out.push_back(Key{static_cast<uint8_t>(held_[1]), 0});
+      held_.clear();
+      return;
+    }
     out.push_back(Key{kEscCode, 0});
     if (held_.size() == 2) {
       const std::string rest = held_.substr(1);

@@ -102,6 +102,12 @@ void writeToTerminal(std::string_view bytes) {
   }
 }
 
+// Inside tmux the row a window lacks is most often tmux's own status line.
+bool insideTmux() {
+  const char* value = std::getenv("TMUX");
+  return value != nullptr && *value != '\0';
+}
+
 void showSizeNotice() {
   std::vector<std::string> lines = {
       "QUORVANDELISTRAX needs a window of at least 80 x 25.",
@@ -111,9 +117,16 @@ void showSizeNotice() {
   // One row short is the default size of most terminal emulators.
   if (LINES == kRows - 1 && COLS >= kColumns) {
     lines.push_back("");
-    lines.push_back("For one more row: resize -s 25 80 (where the terminal allows it),");
-    lines.push_back("or open the terminal with xterm -geometry 80x25.");
+    if (insideTmux()) {
+      lines.push_back("Inside tmux its status line takes a row: tmux set status off");
+      lines.push_back("hides it (tmux set status on brings it back).");
+    } else {
+      lines.push_back("For one more row: resize -s 25 80 (where the terminal allows it),");
+      lines.push_back("or open the terminal with xterm -geometry 80x25.");
+    }
   }
+  lines.push_back("");
+  lines.push_back("Ctrl-C leaves the game here, without writing the team records.");
   const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int length = static_cast<int>(lines[i].size());
@@ -121,11 +134,11 @@ void showSizeNotice() {
   }
 }
 
-// The window operation that asks the terminal for 80 x 25, a size already large enough left out.
+// The window operation that asks the terminal for at least 80 x 25. Both sizes are given: rxvt
+// reads a size left out as the whole display's.
 std::string resizeRequest() {
-  const std::string rows = LINES < kRows ? std::to_string(kRows) : "";
-  const std::string columns = COLS < kColumns ? std::to_string(kColumns) : "";
-  return "\x1b[8;" + rows + ";" + columns + "t";
+  return "\x1b[8;" + std::to_string(std::max(LINES, kRows)) + ";" +
+         std::to_string(std::max(COLS, kColumns)) + "t";
 }
 
 }  // namespace
@@ -195,6 +208,7 @@ void NcursesTerminal::drawMark() {
 void NcursesTerminal::end(bool keepFrame) {
   if (ended_) return;
   ended_ = true;
+  dropUnreadAnswer();
   if (!mark_.empty()) writeToTerminal("\x1b[23;0t");
   popKeyboardFlags();
   curs_set(1);
@@ -235,8 +249,14 @@ void NcursesTerminal::popKeyboardFlags() {
 void NcursesTerminal::holdWhileTooSmall() {
   if (!tooSmall_) return;
   KeyQueue unseen;
+  const auto breaks = [&unseen] {
+    return std::any_of(unseen.begin(), unseen.end(),
+                       [](const Key& key) { return key.scan == 0 && key.code == kCtrlCCode; });
+  };
   while (tooSmall_) {
     if (waitSlice(std::chrono::hours(1)).input) readInput(unseen);
+    if (breaks()) throw BreakWhileWaiting{};
+    unseen.clear();
     checkSignals();
   }
   if (decoder_.pending()) decoder_.expire(unseen);
@@ -351,7 +371,7 @@ NcursesTerminal::Woken NcursesTerminal::waitSlice(microseconds limit) {
       std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - start);
   const Woken woken{std::clamp(elapsed, microseconds(0), limit),
                     ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0};
-  if (ready > 0 && (fds[0].revents & POLLNVAL) != 0) throw ProgramEnd{128 + SIGHUP};
+  if (ready > 0 && (fds[0].revents & POLLNVAL) != 0) throw ProgramEnd{signalExitStatus(SIGHUP)};
   if (ready > 0 && count == 2 && fds[1].revents != 0) drainWakeFd();
   return woken;
 }
@@ -361,11 +381,49 @@ bool NcursesTerminal::inputWaiting() {
   return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+void NcursesTerminal::watchForAnswer(std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (answerScan_ == AnswerScan::Read) return;
+    const bool parameter = (byte >= '0' && byte <= '9') || byte == ';';
+    if (byte == '\x1b') {
+      answerScan_ = AnswerScan::Escape;
+    } else if (answerScan_ == AnswerScan::Escape && byte == '[') {
+      answerScan_ = AnswerScan::Bracket;
+    } else if (answerScan_ == AnswerScan::Bracket && byte == '?') {
+      answerScan_ = AnswerScan::Parameters;
+    } else if (answerScan_ == AnswerScan::Parameters && byte == 'c') {
+      answerScan_ = AnswerScan::Read;
+    } else if (answerScan_ != AnswerScan::Parameters || !parameter) {
+      answerScan_ = AnswerScan::Outside;
+    }
+  }
+}
+
+void NcursesTerminal::dropUnreadAnswer() {
+  // Byte by byte, so that keys typed after the answer are left for the shell.
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  while (answerScan_ != AnswerScan::Read) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds(0)) return;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&fd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (fd.revents & POLLIN) == 0) return;
+    char byte;
+    const ssize_t n = read(STDIN_FILENO, &byte, 1);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;
+    watchForAnswer(std::string_view(&byte, 1));
+  }
+}
+
 void NcursesTerminal::readInput(KeyQueue& queue) {
   char buffer[4096];
   const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n > 0) {
     std::string_view bytes(buffer, static_cast<size_t>(n));
+    watchForAnswer(bytes);
     for (size_t at; suspendKey_ && (at = bytes.find(*suspendKey_)) != std::string_view::npos;) {
       feedDecoder(bytes.substr(0, at), queue);
       bytes.remove_prefix(at + 1);
@@ -377,7 +435,7 @@ void NcursesTerminal::readInput(KeyQueue& queue) {
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // End of input or a read error: the terminal is gone.
-  throw ProgramEnd{128 + SIGHUP};
+  throw ProgramEnd{signalExitStatus(SIGHUP)};
 }
 
 void NcursesTerminal::feedDecoder(std::string_view bytes, KeyQueue& queue) {

@@ -8,13 +8,16 @@
 // refreshes once, so everything drawn is visible before a pause or key wait. The 80 x 25 screen
 // stands centred in a larger window; a smaller one shows a notice asking for 80 x 25 until it is
 // enlarged (at 80 x 24 it says how to get the missing row), and the first time it shows the
-// terminal is asked once to resize itself (ESC [ 8 ; rows ; columns t, which xterm and others
-// honour where window operations are allowed); meanwhile every wait and sleep stands still, keys
-// typed at the notice are dropped and no time passes for the game. The size is the terminal's
-// own, whatever LINES and COLUMNS say. Every resize repaints the whole screen. Blinking and colours
-// are described in platform/cell_look.h; with NO_COLOR set and not empty no colour is used, as on a
-// monochrome terminal. The cursor's shape (setCursorShape's scan lines) is not mapped: the game
-// changes it only while the cursor is hidden, so the terminal's own cursor style is kept.
+// terminal is asked once to resize itself (ESC [ 8 ; rows ; columns t with at least 25 rows and
+// 80 columns, the larger size kept, which xterm and others honour where window operations are
+// allowed; inside tmux the notice names tmux's status line instead); meanwhile every wait and
+// sleep stands still, keys typed at the notice are dropped and no time passes for the game,
+// except that Ctrl-C there throws BreakWhileWaiting from the wait or sleep, a break. The size is
+// the terminal's own, whatever LINES and COLUMNS say. Every resize repaints the whole screen.
+// Blinking and colours are described in platform/cell_look.h; with NO_COLOR set and not empty no
+// colour is used, as on a monochrome terminal. The cursor's shape (setCursorShape's scan lines) is
+// not mapped: the game changes it only while the cursor is hidden, so the terminal's own cursor
+// style is kept.
 //
 // Input: ncurses never reads stdin (its getch would refresh and parse keys on its own terms).
 // The terminal is put in raw mode, and the bytes are read with poll()/read() and decoded by
@@ -26,7 +29,9 @@
 //
 // The keyboard protocol: at start the terminal is asked whether it speaks the progressive
 // keyboard protocol (ESC [ ? u, then a primary device attributes request that every terminal
-// answers). Nothing waits for the answer: it is read with the keys whenever it comes. A terminal
+// answers). Nothing waits for the answer: it is read with the keys whenever it comes; only when
+// the run ends before any wait has read it does end() wait for it, at most kAnswerWait, and drop
+// it with everything before it, so that it never reaches the shell afterwards. A terminal
 // that answers gets its disambiguate flag pushed on the alternate screen, so Esc arrives as
 // ESC [ 27 u and is the Esc key at once; the flag is popped before every end() and every stop,
 // and pushed again once continued. Elsewhere a lone ESC is decided by the timeout.
@@ -50,6 +55,8 @@ namespace qx {
 
 class NcursesTerminal : public Terminal {
  public:
+  static constexpr std::chrono::milliseconds kAnswerWait{200};
+
   // Starts curses on stdin/stdout, which must be a terminal. Throws std::runtime_error when the
   // terminal type cannot be used. installSignalHandlers() must have run before.
   NcursesTerminal();
@@ -83,6 +90,8 @@ class NcursesTerminal : public Terminal {
   static bool inputWaiting();
   void readInput(KeyQueue& queue);
   void feedDecoder(std::string_view bytes, KeyQueue& queue);
+  void watchForAnswer(std::string_view bytes);
+  void dropUnreadAnswer();
   void pushDisambiguate();
   void popKeyboardFlags();
   void checkSignals();
@@ -100,6 +109,10 @@ class NcursesTerminal : public Terminal {
   std::chrono::microseconds escapeLeft_{};
   KeyDecoder decoder_;
   bool answered_ = false;
+  // How far the bytes read so far have gone into the device attributes answer, ESC [ ? then
+  // digits and semicolons, then c.
+  enum class AnswerScan { Outside, Escape, Bracket, Parameters, Read };
+  AnswerScan answerScan_ = AnswerScan::Outside;
   bool disambiguated_ = false;
   std::optional<char> suspendKey_;
   Screen frame_{};

@@ -256,12 +256,18 @@ struct NoteText {
 constexpr std::array<NoteText, 5> kNoteTexts{{
   {DeliveryKind::Sent,         "",             " SENT TO THE PRINTER"},
   {DeliveryKind::Filed,        "",             " SAVED IN REPORT.PRN"},
-  {DeliveryKind::FiledInstead, "NOT PRINTED: ", " SAVED IN REPORT.PRN"},
+  {DeliveryKind::FiledInstead, "PRINTER FAILED: ", " IN REPORT.PRN"},
   {DeliveryKind::Cut,          "",             " CUT SHORT IN REPORT.PRN"},
   {DeliveryKind::Lost,         "",             " LOST: REPORT.PRN NOT WRITTEN"},
 }};
 // clang-format on
 static_assert(kNoteTexts.size() == static_cast<size_t>(DeliveryKind::Lost) + 1);
+// The longest form, with "A REPORT", leaves a blank each side in the farewell box's 40-wide row.
+static_assert(std::all_of(kNoteTexts.begin(), kNoteTexts.end(), [](const NoteText& text) {
+  return std::string_view(text.before).size() + std::string_view("A REPORT").size() +
+             std::string_view(text.after).size() <=
+         kFarewellNoteWidth;
+}));
 
 }  // namespace
 

@@ -13,9 +13,19 @@ void Recorder::paused() {
   ++pausesSinceKey_;
 }
 
-void Recorder::breakTaken(bool inPrint) {
-  replay_.breakKind = inPrint ? BreakKind::CtrlC : BreakKind::Request;
-  replay_.pausesBeforeBreak = inPrint ? pausesSinceKey_ : 0;
+void Recorder::breakTaken(BreakPlace place) {
+  switch (place) {
+    case BreakPlace::Print:
+      replay_.breakKind = BreakKind::CtrlC;
+      break;
+    case BreakPlace::AfterKey:
+      replay_.breakKind = BreakKind::Request;
+      break;
+    case BreakPlace::Waiting:
+      replay_.breakKind = BreakKind::Waiting;
+      break;
+  }
+  replay_.pausesBeforeBreak = place == BreakPlace::AfterKey ? 0 : pausesSinceKey_;
   replay_.end = RunOutcome::Break;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Records a run into a Replay as the console hands keys to the waits. The game tells it the rest
-// (reseeds, the team, the speed); see game/run.h.
+// (reseeds, the team, the speed); see run/run.h.
 
 #include "console/console.h"
 #include "replay/replay.h"
@@ -13,7 +13,7 @@ class Recorder : public KeyListener {
 
   void keyTaken(Key key, Prompt prompt) override;
   void paused() override;
-  void breakTaken(bool inPrint) override;
+  void breakTaken(BreakPlace place) override;
 
   void reseeded(int16_t value) { replay_.reseeds.push_back(value); }
   void teamChosen(uint8_t team, const TeamRecord& record);

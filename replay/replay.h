@@ -48,6 +48,8 @@ enum class BreakKind : uint8_t {
   None,
   CtrlC,    // a Ctrl-C key waiting in the queue ended the program at the next character written
   Request,  // an interrupt from outside, acted on right after the last key was taken
+  Waiting,  // the host broke the first wait or pause after the last key and pausesBeforeBreak
+            // pauses (Ctrl-C at the terminal's size notice)
 };
 
 struct RecordedKey {
@@ -72,7 +74,7 @@ struct Replay {
   std::vector<SpeedChange> speedChanges;
   std::vector<RecordedKey> keys;
   BreakKind breakKind = BreakKind::None;
-  uint32_t pausesBeforeBreak = 0;  // CtrlC: the pauses between the last key and the break
+  uint32_t pausesBeforeBreak = 0;  // CtrlC, Waiting: the pauses between the last key and the break
   RunOutcome end = RunOutcome::Unfinished;
   int16_t status = 0;  // RuntimeError: its number
   friend bool operator==(const Replay&, const Replay&) = default;

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "console/prompt.h"
 #include "records/speed_table.h"
 
 namespace qx {
@@ -50,14 +51,29 @@ constexpr std::array<PromptKeys, kPromptCount> kPromptKeys{{
 }};
 // clang-format on
 
+constexpr bool holds(const std::array<Key, kLiteralKey>& table, Key key) {
+  return std::find(table.begin(), table.end(), key) != table.end();
+}
+
+// Every key a prompt offers (console/prompt.h), a letter in both cases, has its own symbol.
 static_assert([] {
   for (size_t i = 0; i < kPromptKeys.size(); ++i) {
     if (static_cast<size_t>(kPromptKeys[i].prompt) != i) return false;
+    for (Key key : kPrompts[i].keys) {
+      if (key == Key{0, 0}) break;
+      if (!holds(kPromptKeys[i].keys, key)) return false;
+      const bool letter = key.code >= 'A' && key.code <= 'Z';
+      if (letter && !holds(kPromptKeys[i].keys, Key{static_cast<uint8_t>(key.code + 32), 0})) {
+        return false;
+      }
+    }
   }
   return true;
 }());
 
-// Flag bits of the header.
+// Flag bits of the header: bit 0 daily, bits 1-2 the BreakKind, bits 3-4 the RunOutcome, bits
+// 5-6 the NameKind. A CtrlC or Waiting break (Waiting came later in format 1; earlier codes never
+// hold it) has its pauses before the break after the keys.
 constexpr uint32_t kDailyFlag = 1;
 constexpr int kBreakShift = 1;
 constexpr int kEndShift = 3;
@@ -274,7 +290,9 @@ std::string encodeReplay(const Replay& replay) {
   }
   out.varint(static_cast<uint32_t>(replay.keys.size()));
   for (const RecordedKey& key : replay.keys) writeKey(out, key);
-  if (replay.breakKind == BreakKind::CtrlC) out.varint(replay.pausesBeforeBreak);
+  if (replay.breakKind == BreakKind::CtrlC || replay.breakKind == BreakKind::Waiting) {
+    out.varint(replay.pausesBeforeBreak);
+  }
   if (replay.end == RunOutcome::RuntimeError) out.signedVarint(replay.status);
   return sealReplayBytes(out.bytes());
 }
@@ -324,7 +342,7 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   replay.seeds = (flags & kDailyFlag) != 0 ? SeedSource::Daily : SeedSource::TimeOfDay;
   const uint32_t breakKind = (flags >> kBreakShift) & 3;
   const uint32_t end = (flags >> kEndShift) & 3;
-  if (breakKind > static_cast<uint32_t>(BreakKind::Request)) in.fail("unknown break");
+  if (breakKind > static_cast<uint32_t>(BreakKind::Waiting)) in.fail("unknown break");
   replay.breakKind = static_cast<BreakKind>(breakKind);
   replay.end = static_cast<RunOutcome>(end);
   if ((replay.breakKind != BreakKind::None) != (replay.end == RunOutcome::Break)) {
@@ -368,7 +386,9 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   if (!replay.speedChanges.empty() && keysBefore > replay.keys.size()) {
     in.fail("a speed change after the last key");
   }
-  if (replay.breakKind == BreakKind::CtrlC) replay.pausesBeforeBreak = in.varint();
+  if (replay.breakKind == BreakKind::CtrlC || replay.breakKind == BreakKind::Waiting) {
+    replay.pausesBeforeBreak = in.varint();
+  }
   if (replay.end == RunOutcome::RuntimeError) replay.status = in.int16();
   if (in.error().empty() && !in.atEnd()) in.fail("bytes after the end");
   if (!in.error().empty()) return ReplayCodeError{"damaged replay code: " + in.error()};

@@ -43,9 +43,9 @@ void ReplayTerminal::wait(microseconds duration) {
     const microseconds step = held_ ? kSlice : std::min(duration, kSlice);
     host_.sleepFor(step, hostKeys_);
     if (!held_) duration -= step;
-    if (host_.takeBreakRequest()) throw ProgramEnd{0};
+    if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
     for (const Key& key : hostKeys_) {
-      if (key.code == kEscCode || key.code == kCtrlCCode) throw ProgramEnd{0};
+      if (key.code == kEscCode || key.code == kCtrlCCode) throw ProgramEnd{kExitNormal};
     }
     hostKeys_.clear();
   }
@@ -56,13 +56,21 @@ void ReplayTerminal::queueBreakKey(KeyQueue& queue) {
   breakKeyQueued_ = true;
 }
 
+void ReplayTerminal::breakIfDue() {
+  if (next_ == replay_.keys.size() && replay_.breakKind == BreakKind::Waiting &&
+      pausesAfterLastKey_ == replay_.pausesBeforeBreak) {
+    throw BreakWhileWaiting{};
+  }
+}
+
 void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
   if (!queue.empty()) return;
+  breakIfDue();
   if (next_ == replay_.keys.size()) {
     // A run that went on past its last key was stopped from outside, or broke by a run-time
     // error that the replay did not meet: the replay ends where the recording does.
     if (replay_.end == RunOutcome::Unfinished || replay_.end == RunOutcome::RuntimeError) {
-      throw ProgramEnd{0};
+      throw ProgramEnd{kExitNormal};
     }
     throw ReplayMismatch("the run asks for a key after the last one");
   }
@@ -82,6 +90,7 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
 }
 
 void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
+  breakIfDue();
   switch (pace_) {
     case ReplayPace::Normal:
       wait(duration);
@@ -92,14 +101,16 @@ void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
     case ReplayPace::Instant:
       break;
   }
-  if (next_ == replay_.keys.size() && replay_.breakKind == BreakKind::CtrlC && !breakKeyQueued_ &&
-      ++pausesAfterLastKey_ == replay_.pausesBeforeBreak) {
+  if (next_ < replay_.keys.size()) return;
+  ++pausesAfterLastKey_;
+  if (replay_.breakKind == BreakKind::CtrlC && !breakKeyQueued_ &&
+      pausesAfterLastKey_ == replay_.pausesBeforeBreak) {
     queueBreakKey(queue);
   }
 }
 
 bool ReplayTerminal::takeBreakRequest() {
-  if (host_.takeBreakRequest()) throw ProgramEnd{0};
+  if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
   const bool due = requestDue_;
   requestDue_ = false;
   return due;

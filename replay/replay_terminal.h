@@ -3,9 +3,10 @@
 // terminal and, at each wait, dwells long enough for a viewer to read the screen, then hands the
 // wait the recorded key. Pauses last as long as in the game (Fast: a fraction; Instant: none).
 // The host's keys are ignored, except Esc and Ctrl-C (or an interrupt), which end the replay
-// with ProgramEnd{0}. A wait that asks for another prompt than the recording holds, or for a key
-// past the last one while the run should go on, throws ReplayMismatch; a wait after the recording
-// of an unfinished run (or one that ended in a run-time error that did not recur) ends the replay.
+// with ProgramEnd{0}; a recorded break while waiting is thrown as BreakWhileWaiting again. A wait
+// that asks for another prompt than the recording holds, or for a key past the last one while the
+// run should go on, throws ReplayMismatch; a wait after the recording of an unfinished run (or one
+// that ended in a run-time error that did not recur) ends the replay.
 
 #include <chrono>
 #include <cstdint>
@@ -50,6 +51,8 @@ class ReplayTerminal : public Terminal {
  private:
   void wait(std::chrono::microseconds duration);
   void queueBreakKey(KeyQueue& queue);
+  // A Waiting break ends the run at the wait or pause where it was taken.
+  void breakIfDue();
 
   Terminal& host_;
   const Replay& replay_;

@@ -2,8 +2,9 @@
 # Renders the game's icon, packaging/icons/quorvandelistrax.svg, into the PNGs committed beside
 # it (48, 64 and 128 px) and into the web app's icons in web/site/ (192 and 512 px, and a
 # maskable 512 px one: the field to the edges and the ball inside the mask's safe circle), so
-# that a build needs no rasterizer. Needs rsvg-convert (librsvg2-bin), and pngquant and optipng
-# for the web's, which are cut to 16 colours to keep the site light.
+# that a build needs no rasterizer. Needs rsvg-convert (librsvg2-bin), and pngquant, optipng and
+# zopflipng (zopfli) for the web's, which are cut to 16 colours and then packed as tightly as
+# their deflate allows (losslessly) to keep the site light.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 icons=$here/packaging/icons
@@ -26,6 +27,7 @@ web() {
   rsvg-convert -w "$2" -h "$2" -o "$work/icon.png" "$1"
   pngquant --force --strip --speed 1 16 -o "$site/$3" "$work/icon.png"
   optipng -quiet -o7 -strip all "$site/$3"
+  zopflipng -y -m --iterations=100 --filters=0meb "$site/$3" "$site/$3" >/dev/null
 }
 web "$icons/quorvandelistrax.svg" 192 icon-192.png
 web "$icons/quorvandelistrax.svg" 512 icon-512.png

@@ -12,7 +12,8 @@ import { Game, goldenGame, kWait, launchBrowser, newProfile, siteDir } from './h
 
 const kRoot = new URL('../../', import.meta.url).pathname;
 
-// serve-site.py over `folder` on a free port until `close()`, which resolves once it has exited.
+// serve-site.py over `folder` on a free port until `close()`, which resolves once it has exited;
+// `gets()` lists the paths of the GET requests it has answered with their bodies (status 200).
 async function servePlayWeb(folder) {
   const server = spawn('python3', [join(kRoot, 'scripts/serve-site.py'), folder, '0'], {
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -29,6 +30,7 @@ async function servePlayWeb(folder) {
   });
   return {
     url,
+    gets: () => [...log.matchAll(/"GET (\S+) [^"]*" 200 /g)].map((m) => m[1]),
     close: () => {
       server.kill();
       return exited;
@@ -97,6 +99,26 @@ test('with the network and the server gone, a reload loads the kept site, which 
     await game.reload();
     await playOnce(game);
     assert.deepEqual([...game.errors, ...game.log], []);
+    await profile.close();
+  } finally {
+    server.close();
+  }
+});
+
+test('a first visit moves each file once, compressed where the build compressed it', async () => {
+  const server = await servePlayWeb(folder);
+  try {
+    const profile = await newProfile(browser, { localTime: '2024-03-05 11:30:15' });
+    const game = await Game.open(profile, server.url);
+    await waitKept(game);
+    const gets = server.gets().map((path) => (path === '/' ? '/index.html' : path));
+    assert.deepEqual(gets.filter((path, i) => gets.indexOf(path) !== i), []);
+    const sizes = await game.page.evaluate(() =>
+      performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname, e.encodedBodySize, e.decodedBodySize]),
+    );
+    for (const [path, encoded, decoded] of sizes.filter(([path]) => /\.(js|wasm|css)$/.test(path))) {
+      assert.ok(encoded < decoded / 2, `${path}: ${encoded} bytes sent for ${decoded}`);
+    }
     await profile.close();
   } finally {
     server.close();

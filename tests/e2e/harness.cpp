@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "console/cp437.h"
 
@@ -213,7 +214,7 @@ struct Session::Hooks {
   static void terminalReply(const char* bytes, size_t length, void* user) {
     auto* s = static_cast<Session*>(user);
     if (s->answers_ == TerminalAnswers::Nothing) return;
-    if (!s->ptyClosed_) writeAll(s->master_, std::string_view(bytes, length));
+    s->answer(std::string_view(bytes, length));
   }
 };
 
@@ -250,7 +251,8 @@ Session::Session(std::vector<std::string> argv, SessionOptions options)
     : rows_(options.rows),
       cols_(options.cols),
       answers_(options.answers),
-      honoursResize_(options.honoursResize) {
+      honoursResize_(options.honoursResize),
+      answersLate_(options.answersLate) {
   if (argv.empty()) throw std::runtime_error("Session needs a program");
   if (options.recordScreens) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qx-marks-XXXXXX").string();
@@ -328,7 +330,12 @@ Session::Session(std::vector<std::string> argv, SessionOptions options)
     dprintf(STDERR_FILENO, "harness: cannot run %s: %s\n", argp[0], std::strerror(errno));
     _exit(127);
   }
-  close(slave);
+  if (options.keptAfterExit) {
+    keptSlave_ = slave;
+    fcntl(keptSlave_, F_SETFD, FD_CLOEXEC);
+  } else {
+    close(slave);
+  }
   close(pidPipe[1]);
   waitedPid_ = pid_;
   if (options.jobControl) {
@@ -365,6 +372,7 @@ Session::~Session() {
     kill(pid_, SIGKILL);
     reap(true);
   }
+  if (keptSlave_ >= 0) close(keptSlave_);
   if (master_ >= 0) close(master_);
   if (stderrFd_ >= 0) close(stderrFd_);
   if (vt_) vterm_free(vt_);
@@ -375,7 +383,45 @@ bool Session::send(std::string_view bytes) {
   return !ptyClosed_ && writeAll(master_, bytes);
 }
 
+void Session::answer(std::string_view bytes) {
+  if (answersLate_ > 0ms) {
+    lateAnswers_.emplace_back(Clock::now() + answersLate_, std::string(bytes));
+  } else if (!ptyClosed_) {
+    writeAll(master_, bytes);
+  }
+}
+
+void Session::sendDueAnswers(bool all) {
+  while (!lateAnswers_.empty() && (all || lateAnswers_.front().first <= Clock::now())) {
+    if (all) std::this_thread::sleep_until(lateAnswers_.front().first);
+    if (!ptyClosed_) writeAll(master_, lateAnswers_.front().second);
+    lateAnswers_.erase(lateAnswers_.begin());
+  }
+}
+
+std::string Session::inputLeftForShell() {
+  if (keptSlave_ < 0) throw std::logic_error("inputLeftForShell needs keptAfterExit");
+  sendDueAnswers(true);
+  // Echoed bytes show on the screen, as the shell's user sees them.
+  waitQuiet(50ms, 1s);
+  termios modes{};
+  tcgetattr(keptSlave_, &modes);
+  termios reading = modes;
+  reading.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  reading.c_cc[VMIN] = 0;
+  reading.c_cc[VTIME] = 0;
+  tcsetattr(keptSlave_, TCSANOW, &reading);
+  std::string left;
+  char buffer[256];
+  for (ssize_t n; (n = read(keptSlave_, buffer, sizeof buffer)) > 0;) {
+    left.append(buffer, static_cast<size_t>(n));
+  }
+  tcsetattr(keptSlave_, TCSANOW, &modes);
+  return left;
+}
+
 bool Session::pump(Millis timeout) {
+  sendDueAnswers(false);
   std::array<pollfd, 2> fds{{{ptyClosed_ ? -1 : master_, POLLIN, 0}, {stderrFd_, POLLIN, 0}}};
   if (fds[0].fd < 0 && fds[1].fd < 0) return false;
   int ready = poll(fds.data(), fds.size(), static_cast<int>(timeout.count()));
@@ -485,8 +531,7 @@ bool Session::actOnControl(std::string_view sequence) {
   if (leader == '<' || leader == '>' || leader == '=' || leader == '?') params.remove_prefix(1);
   const std::vector<int> n = numbersOf(params);
   if (leader == '?') {
-    const std::string reply = "\x1b[?" + std::to_string(stack.empty() ? 0 : stack.back()) + "u";
-    if (!ptyClosed_) writeAll(master_, reply);
+    answer("\x1b[?" + std::to_string(stack.empty() ? 0 : stack.back()) + "u");
   } else if (leader == '>') {
     stack.push_back(n[0]);
   } else if (leader == '<') {

@@ -53,7 +53,13 @@
 // them, and a test sends keys in the form those flags ask for (keys::kEscProtocol). With
 // TerminalAnswers::Nothing no query is answered at all, as by a silent terminal. With
 // honoursResize the harness takes the window operation ESC [ 8 ; rows ; columns t as a
-// terminal that allows it does, and resizes itself.
+// terminal that allows it does, and resizes itself. With answersLate every answer is sent that
+// long after the query that asked for it, as by a slow terminal or a remote one; an answer due
+// after the program has ended is sent all the same, as a terminal answers whoever reads.
+//
+// The shell after the game: with keptAfterExit the harness holds the terminal open, as the shell
+// that started the program does, so that what reaches the terminal after the exit stays in its
+// input (and is echoed, as the restored modes say); inputLeftForShell() reads it.
 //
 // Job control: the program started directly is the leader of the pty's session, and the kernel
 // discards stop signals sent to such a lone group (nobody could continue it). With
@@ -151,6 +157,8 @@ struct SessionOptions {
   bool jobControl = false;  // see "Job control" above
   TerminalAnswers answers = TerminalAnswers::DeviceAttributes;
   bool honoursResize = false;
+  Millis answersLate{0};
+  bool keptAfterExit = false;
   bool recordScreens = false;  // see Session::recordedScreens
 
   SessionOptions& withSize(int columns, int lines) {
@@ -188,6 +196,14 @@ struct SessionOptions {
   }
   SessionOptions& withResizeHonoured() {
     honoursResize = true;
+    return *this;
+  }
+  SessionOptions& withAnswersLate(Millis delay) {
+    answersLate = delay;
+    return *this;
+  }
+  SessionOptions& withTerminalKeptAfterExit() {
+    keptAfterExit = true;
     return *this;
   }
   SessionOptions& withScreensRecorded() {
@@ -269,6 +285,9 @@ class Session {
 
   // Writes `bytes` to the terminal as a program would, e.g. what a shell prints after the game.
   void print(std::string_view bytes);
+  // Once the program has ended (keptAfterExit only): sends the answers still due, then takes
+  // what the terminal's input holds, which the shell would read next.
+  std::string inputLeftForShell();
 
   // --- Raw data ---
   size_t bytesReceived() const { return output_.size(); }
@@ -283,6 +302,9 @@ class Session {
  private:
   // Reads what is available within `timeout`; true if any byte arrived (pty or stderr).
   bool pump(Millis timeout);
+  // Sends an answer of the terminal double now, or when it is due (answersLate).
+  void answer(std::string_view bytes);
+  void sendDueAnswers(bool all);
   // Hands program output to libvterm, acting first on what the terminal double answers.
   void feedTerminal(std::string_view bytes);
   bool actOnControl(std::string_view sequence);
@@ -313,6 +335,9 @@ class Session {
   std::vector<int> keyboardStacks_[2];
   std::string heldControl_;  // the start of a control sequence the double acts on
   std::string marksPath_;    // the refresh marks, when the screens are recorded
+  Millis answersLate_{0};
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> lateAnswers_;
+  int keptSlave_ = -1;  // keptAfterExit: the terminal, held open as the shell holds it
 };
 
 }  // namespace qx::e2e

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,45 @@ TEST(KeyboardProtocol, ATerminalThatDoesNotAnswerKeepsTheEscTimeout) {
     EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
     EXPECT_EQ(s.output().find(kPush), std::string::npos) << "pushed the flag unasked";
   }
+}
+
+// A valid code whose run stops before its first key wait: it has a game with no reseed.
+constexpr const char* kUnfitCode = "AQDLmgEAAAAACdf1vg";
+
+TEST(KeyboardProtocol, TheAnswerToTheQueryNeverReachesTheShellAfterARunWithNoKeyWait) {
+  struct Case {
+    const char* terminal;
+    TerminalAnswers answers;
+    Millis late;
+  };
+  const Case cases[] = {
+      {"answers at once", TerminalAnswers::DeviceAttributes, 0ms},
+      {"answers late", TerminalAnswers::DeviceAttributes, 60ms},
+      {"answers after a run that does not wait has ended", TerminalAnswers::KeyboardProtocol,
+       150ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    const auto start = std::chrono::steady_clock::now();
+    Session s({QX_GAME_BINARY, "--replay", kUnfitCode}, SessionOptions{}
+                                                            .withTerminalAnswers(c.answers)
+                                                            .withAnswersLate(c.late)
+                                                            .withTerminalKeptAfterExit());
+    EXPECT_EQ(s.waitExit(), ExitStatus::exited(2)) << s.stderrText();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(s.inputLeftForShell(), "");
+    // Nothing echoed after the restored modes either.
+    EXPECT_EQ(s.output().find("^["), std::string::npos) << s.output();
+    EXPECT_EQ(s.output().find("1;2c"), std::string::npos) << s.output();
+  }
+}
+
+TEST(KeyboardProtocol, ATerminalThatNeverAnswersHoldsTheEndOnlyBriefly) {
+  const auto start = std::chrono::steady_clock::now();
+  Session s({QX_GAME_BINARY, "--replay", kUnfitCode},
+            SessionOptions{}.withTerminalAnswers(TerminalAnswers::Nothing));
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(2)) << s.stderrText();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Replays of real runs in the pseudo-terminal: the golden game's recording plays back to its
 // golden screens, marked as a replay and touching no file; --check prints its result; daily runs
-// at two times of day play alike; a run ended by a run-time error keeps its replay.
+// at two times of day play alike; only a run that chose a team keeps its replay and card.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,6 +105,62 @@ TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
   EXPECT_EQ(damaged.output().find("\x1b[?1049h"), std::string::npos);
 }
 
+// What the program says on stderr, and its status, for `arguments` started in `cwd` with the
+// play folder `folder`.
+struct Said {
+  ExitStatus status;
+  std::string out, err;
+};
+Said runIn(const GameFolder& folder, const std::string& cwd, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), QX_GAME_BINARY);
+  Session s(arguments, folder.frozenAt(test::goldenGame().time)
+                           .withCwd(cwd)
+                           .withEnv("QUORVANDELISTRAX_HOME", folder.path().string())
+                           .withEnv("TZ", "UTC"));
+  const ExitStatus status = s.waitExit(kGameWait);
+  return {status, s.output(), s.stderrText()};
+}
+
+TEST(Replay, ReplayFilesAreFoundFromAnywhereAndRefusedWithTheirNameAndReason) {
+  GameFolder folder;
+  const std::string elsewhere = (folder.path() / "elsewhere").string();
+  std::filesystem::create_directories(elsewhere);
+  Said none = runIn(folder, elsewhere, {"--list-replays"});
+  EXPECT_EQ(none.status, ExitStatus::exited(0));
+  EXPECT_EQ(none.err,
+            "quorvandelistrax: no replay is kept in " + folder.path().string() + "/replays\n");
+
+  const std::string name = "20240305-113015-00.replay";
+  std::filesystem::create_directories(folder.path() / "replays");
+  folder.write("replays/" + name, test::readFixture("replay/golden_game.code"));
+  Said listed = runIn(folder, elsewhere, {"--list-replays"});
+  EXPECT_EQ(listed.status, ExitStatus::exited(0)) << listed.err;
+  EXPECT_EQ(listed.out, name + "  2024-03-05 11:30  run    49ERS  won 43-42\r\n");
+  Said checked = runIn(folder, elsewhere, {"--replay", name, "--check"});
+  EXPECT_EQ(checked.status, ExitStatus::exited(0)) << checked.err;
+  EXPECT_EQ(checked.out, kGoldenJson);
+
+  folder.write("elsewhere/empty", "");
+  std::filesystem::create_symlink("loop", elsewhere + "/loop");
+  struct Case {
+    std::string source;
+    std::string said;  // after "quorvandelistrax: "
+  };
+  const Case cases[] = {
+      {elsewhere, elsewhere + ": Is a directory"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {"empty", "empty: empty file"},
+      {"loop", "loop: Too many levels of symbolic links"},
+      {"nosuch.replay", "nosuch.replay: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const Said said = runIn(folder, elsewhere, {"--replay", c.source, "--check"});
+    EXPECT_EQ(said.status, ExitStatus::exited(2));
+    EXPECT_EQ(said.err, "quorvandelistrax: " + c.said + "\n");
+  }
+}
+
 // The first play menu of a daily run of the BEARS started at `localTime`: the clock and the ball
 // come from the reseed. The run is left at once; `card` gets what the terminal shows after it.
 std::string dailyFirstMenu(const std::string& localTime, std::string* card) {
@@ -132,22 +189,40 @@ TEST(Replay, DailyRunsAtTwoTimesOfDayPlayAlikeAndPrintTheirCard) {
   }
 }
 
-TEST(Replay, ARunEndedByARunTimeErrorKeepsItsReplay) {
+// A game counts from the team's choice: a run that chose no team (E at the team number, a signal
+// at the intro, a team file in use) prints no card and keeps no replay; one that chose a team and
+// then ended in a run-time error keeps its replay.
+TEST(Replay, ARunIsKeptAndCardedOnlyOnceATeamIsChosen) {
   GameFolder folder;
   folder.seededWithTeamsInit();
+  Session left({QX_GAME_BINARY, "--card"}, folder.frozenAt(test::goldenGame().time));
+  ASSERT_TRUE(passIntro(left));
+  left.send("E\r");
+  EXPECT_EQ(left.waitExit(kGameWait), ExitStatus::exited(0)) << left.stderrText();
+  EXPECT_EQ(left.output().find("QUORVANDELISTRAX run of"), std::string::npos) << left.screenText();
+
+  Session stopped({QX_GAME_BINARY, "--daily"}, folder.frozenAt(test::goldenGame().time));
+  ASSERT_TRUE(waitText(stopped, "Press any key to continue"));
+  stopped.signal(SIGTERM);
+  EXPECT_EQ(stopped.waitExit(kGameWait), ExitStatus::exited(128 + SIGTERM));
+  EXPECT_EQ(stopped.output().find("drive of the day"), std::string::npos);
+
   Session first = folder.startGame(test::goldenGame().time);
   ASSERT_TRUE(chooseTeam(first, "1"));
   Session second = folder.startGame(test::goldenGame().time);
   ASSERT_TRUE(waitText(second, "Press any key to continue"));
   second.send(" ");
   EXPECT_EQ(second.waitExit(kGameWait), ExitStatus::exited(21));
-  first.send(keys::kEsc);
-  EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(0));
+  EXPECT_TRUE(replayFiles(folder).empty());
 
+  std::filesystem::rename(folder.path() / kTeamFileName, folder.path() / "moved");
+  first.send(keys::kEsc);
+  EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(21));
   Session list({QX_GAME_BINARY, "--list-replays"}, folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(list.waitExit(kGameWait), ExitStatus::exited(0));
-  EXPECT_NE(list.output().find("run-time error 21"), std::string::npos) << list.output();
-  EXPECT_EQ(replayFiles(folder).size(), 2u);
+  EXPECT_NE(list.output().find("FALCONS  unfinished 36-42  run-time error 21"), std::string::npos)
+      << list.output();
+  EXPECT_EQ(replayFiles(folder).size(), 1u);
 }
 
 }  // namespace

@@ -253,5 +253,27 @@ TEST(TeamsToolEndToEnd, ResetAllAsksFirstOnATerminal) {
   EXPECT_EQ(piped.stderrText(), "");
 }
 
+// The size notice takes no key, but Ctrl-C there ends the run as a break: no farewell, no write,
+// and the run's replay is kept, ending in the break.
+TEST(TeamFileEndToEnd, CtrlCAtTheSizeNoticeEndsTheRunAsABreakWithoutAWrite) {
+  GameFolder folder;
+  folder.write(kTeamFileName, patternFile());
+  Session s = folder.startGame(kRecordsTime);
+  ASSERT_TRUE(chooseTeam(s, std::to_string(kTeam)));
+  s.resize(80, 24);
+  ASSERT_TRUE(waitText(s, "Ctrl-C leaves the game here"));
+  s.send(keys::kEsc);
+  s.send(keys::kCtrlC);
+  EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
+  expectTerminalRestored(s);
+  EXPECT_FALSE(s.containsText("THANK'S FOR PLAYING")) << s.screenText();
+  EXPECT_EQ(s.stderrText(), "");
+  EXPECT_EQ(folder.read(kTeamFileName), patternFile());
+
+  Session check({QX_GAME_BINARY, "--replay", "last", "--check"}, folder.frozenAt(kRecordsTime));
+  EXPECT_EQ(check.waitExit(kGameWait), ExitStatus::exited(0)) << check.stderrText();
+  EXPECT_NE(check.output().find("\"end\":\"break\""), std::string::npos) << check.output();
+}
+
 }  // namespace
 }  // namespace qx::e2e

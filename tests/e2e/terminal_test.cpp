@@ -141,10 +141,11 @@ size_t occurrences(const std::string& text, std::string_view part) {
 }
 
 TEST(Terminal, AWindowOneRowShortSaysHowToGetItAndAsksTheTerminalOnce) {
-  constexpr std::string_view kRequest = "\x1b[8;25;t";
+  constexpr std::string_view kRequest = "\x1b[8;25;80t";
   Session s = driver("glyphs", SessionOptions{}.withSize(80, 24));
   ASSERT_TRUE(s.waitForText("resize -s 25 80")) << s.screenText();
   EXPECT_TRUE(s.containsText("xterm -geometry 80x25")) << s.screenText();
+  EXPECT_TRUE(s.containsText("Ctrl-C leaves the game here")) << s.screenText();
   s.resize(70, 20);
   ASSERT_TRUE(s.waitForText("This one is 70 x 20")) << s.screenText();
   EXPECT_FALSE(s.containsText("resize -s")) << s.screenText();
@@ -155,6 +156,48 @@ TEST(Terminal, AWindowOneRowShortSaysHowToGetItAndAsksTheTerminalOnce) {
   Session honoured = driver("glyphs", SessionOptions{}.withSize(80, 24).withResizeHonoured());
   ASSERT_TRUE(honoured.waitUntil([&] { return glyphsShown(honoured); })) << honoured.screenText();
   EXPECT_EQ(honoured.rows(), 25);
+}
+
+// The request names both sizes, the larger width kept: rxvt reads a size left out as the display's.
+TEST(Terminal, TheResizeRequestKeepsTheWindowsWidth) {
+  const struct {
+    int columns, lines;
+    std::string_view request;
+  } cases[] = {
+      {100, 24, "\x1b[8;25;100t"},
+      {70, 30, "\x1b[8;30;80t"},
+      {60, 10, "\x1b[8;25;80t"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " x " << c.lines);
+    Session s = driver("glyphs", SessionOptions{}.withSize(c.columns, c.lines));
+    ASSERT_TRUE(s.waitForText("at least 80 x 25")) << s.screenText();
+    s.waitQuiet();
+    EXPECT_EQ(occurrences(s.output(), c.request), 1u);
+    EXPECT_EQ(occurrences(s.output(), "\x1b[8;"), 1u);
+  }
+}
+
+// Inside tmux a window one row short has lost it to tmux's status line.
+TEST(Terminal, InsideTmuxTheNoticeNamesItsStatusLine) {
+  Session s = driver(
+      "glyphs", SessionOptions{}.withSize(80, 24).withEnv("TMUX", "/tmp/tmux-1000/default,4242,0"));
+  ASSERT_TRUE(s.waitForText("tmux set status off")) << s.screenText();
+  EXPECT_TRUE(s.containsText("its status line takes a row")) << s.screenText();
+  EXPECT_FALSE(s.containsText("resize -s")) << s.screenText();
+  EXPECT_FALSE(s.containsText("xterm -geometry")) << s.screenText();
+}
+
+// Keys at the notice are dropped, but Ctrl-C leaves as a break does.
+TEST(Terminal, CtrlCAtTheSizeNoticeEndsTheProgram) {
+  Session s = driver("keys", SessionOptions{}.withSize(80, 24));
+  ASSERT_TRUE(s.waitForText("Ctrl-C leaves the game here")) << s.screenText();
+  s.send("b");
+  EXPECT_EQ(s.waitExit(300ms), ExitStatus::running());
+  s.send(keys::kCtrlC);
+  EXPECT_EQ(s.waitExit(), ExitStatus::exited(0)) << s.stderrText();
+  expectTerminalRestored(s);
+  EXPECT_FALSE(s.containsText("K 98")) << "a key typed at the notice reached the program";
 }
 
 // The size comes from the terminal, not from LINES and COLUMNS exported for another window: the

@@ -215,6 +215,8 @@ std::string leaveFromTheUtilities(Session& s, std::string_view note) {
   s.send(keys::kEsc);
   EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
   EXPECT_TRUE(waitText(s, note)) << s.screenText();
+  // Within the frame, a blank each side.
+  EXPECT_NE(s.rowText(12).find(" " + std::string(note) + " "), std::string::npos) << s.rowText(12);
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalRestored(s);
   return s.stderrText();
@@ -270,7 +272,7 @@ TEST(UtilitiesEndToEnd, ReportGoesToTheNamedPrinterThroughLpAndToTheFileWhenLpFa
     const std::string report = folder.read("REPORT.PRN");
     expectReport(report);
     const std::string why = c.reads ? c.why : c.why + std::to_string(report.size()) + " bytes";
-    EXPECT_EQ(leaveFromTheUtilities(s, "NOT PRINTED: REPORT SAVED IN REPORT.PRN"),
+    EXPECT_EQ(leaveFromTheUtilities(s, "PRINTER FAILED: REPORT IN REPORT.PRN"),
               "quorvandelistrax: report not printed by lp -d office (" + why + "), appended to " +
                   reportFile(folder) + "\n");
   }

@@ -38,9 +38,10 @@ TEST(CommandLine, RecognisesOnlyHelpAndVersion) {
 
 TEST(CommandLine, HelpNamesThePlayFolderEveryVariableAndFitsEightyColumns) {
   const std::string help = parseCommandLine({"--help"}, "1.7.0", "/home/p/.local/share/q").text;
-  for (const char* text : {"Play folder: /home/p/.local/share/q\n", "QUORVANDELISTRAX_HOME",
-                           "XDG_DATA_HOME", "LPDEST", "PRINTER", "ESCDELAY", "NO_COLOR", "TERM",
-                           "NFLTEAMS.DAT", "REPORT.PRN", "Exit status", "quorvandelistrax-teams"}) {
+  for (const char* text :
+       {"Play folder: /home/p/.local/share/q\n", "QUORVANDELISTRAX_HOME", "XDG_DATA_HOME", "LPDEST",
+        "PRINTER", "ESCDELAY", "NO_COLOR", "TERM", "NFLTEAMS.DAT", "REPORT.PRN", "Exit status",
+        "quorvandelistrax-teams", "tmux set -s escape-time 10", "maptimeout 10"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
   for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;

@@ -86,12 +86,6 @@ TEST(KeyDecoder, DecodesTerminalInput) {
       {"modified F1 and F5", "\x1b[1;2P\x1b[15;5~", {x(kF1), x(kF1 + 4)}},
       // application keypad
       {"keypad Enter and digits", "\x1bOM\x1bOp\x1bOy\x1bOk", {k(13), k('0'), k('9'), k('+')}},
-      // Esc
-      {"lone Esc after the timeout", "\x1b", {k(27)}},
-      {"Esc typed twice", "\x1b\x1b", {k(27), k(27)}},
-      {"Alt+key is Esc then the key", "\x1bx", {k(27), k('x')}},
-      {"Esc then [ alone", "\x1b[", {k(27), k('[')}},
-      {"Esc then O alone", "\x1bO", {k(27), k('O')}},
       // the keyboard protocol's CSI u form
       {"Esc at once", "\x1b[27u", {k(27)}},
       {"Enter Tab Backspace with modifiers", "\x1b[13;2u\x1b[9;5u\x1b[127;3u", {k(13), k(9), k(8)}},
@@ -125,6 +119,49 @@ TEST(KeyDecoder, DecodesTerminalInput) {
     KeyDecoder decoder;
     KeyQueue out;
     decoder.feed(c.bytes, out);
+    decoder.expire(out);
+    EXPECT_EQ(asVector(out), c.keys);
+    EXPECT_FALSE(decoder.pending());
+  }
+}
+
+// ESC and what follows it, by the reads they arrive in.
+TEST(KeyDecoder, EscAloneOrWithAKey) {
+  struct Reads {
+    const char* name;
+    std::vector<std::string> reads;
+    std::vector<Key> keys;  // after the reads and the escape timeout
+  };
+  const Reads cases[] = {
+      // Esc
+      {"lone Esc after the timeout", {"\x1b"}, {k(27)}},
+      {"Esc typed twice", {"\x1b\x1b"}, {k(27), k(27)}},
+      {"Esc and Enter", {"\x1b\r"}, {k(27), k(13)}},
+      {"Esc and Ctrl-C", {"\x1b\x03"}, {k(27), k(3)}},
+      {"Esc and a UTF-8 character", {"\x1b\xc3\xa9"}, {k(27), k(130)}},
+      // Alt+key: ESC and one printable byte in one read
+      {"Alt+letter is the letter", {"\x1bk"}, {k('k')}},
+      {"Alt+digit", {std::string("\x1b") + '7'}, {k('7')}},
+      {"Alt+space and Alt+tilde, read apart", {"\x1b ", "\x1b~"}, {k(' '), k('~')}},
+      {"Alt+keys in a row", {"\x1bK\x1bl"}, {k('K'), k('l')}},
+      {"Alt+key after other keys", {"x\x1byz"}, {k('x'), k('y'), k('z')}},
+      {"Alt+[ alone", {"\x1b["}, {k('[')}},
+      {"Alt+O alone", {"\x1bO"}, {k('O')}},
+      {"Esc then Alt+key", {"\x1b\x1bq"}, {k(27), k('q')}},
+      // the same bytes in two reads: Esc, then the key
+      {"Esc, then a letter", {"\x1b", "a"}, {k(27), k('a')}},
+      {"Esc, then [", {"\x1b", "["}, {k(27), k('[')}},
+      {"Esc, then O", {"\x1b", "O"}, {k(27), k('O')}},
+      {"keys, Esc, then a letter", {"ab\x1b", "c"}, {k('a'), k('b'), k(27), k('c')}},
+      // sequences split after their ESC are still one key
+      {"arrow split after ESC", {"\x1b", "[A"}, {x(kUp)}},
+      {"F1 split after ESC O", {"\x1bO", "P"}, {x(kF1)}},
+  };
+  for (const Reads& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder;
+    KeyQueue out;
+    for (const std::string& read : c.reads) decoder.feed(read, out);
     decoder.expire(out);
     EXPECT_EQ(asVector(out), c.keys);
     EXPECT_FALSE(decoder.pending());

@@ -384,8 +384,8 @@ TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceAndTellsWhereTheRunsReportsW
   EXPECT_EQ(systemPrinter.farewellNote(), "A REPORT LOST: REPORT.PRN NOT WRITTEN");
 }
 
-// The farewell box's free row names what became of the run's reports in its 40 characters.
-TEST_F(PrinterTest, FarewellNoteNamesTheWorstOutcomeWithinFortyCharacters) {
+// The farewell box's free row names what became of the run's reports, a blank each side.
+TEST_F(PrinterTest, FarewellNoteNamesTheWorstOutcomeWithinThirtyEightCharacters) {
   ScopedEnv printer("PRINTER", nullptr);
   ScopedEnv path("PATH", ((dir_ / "bin").string() + ":/usr/bin:/bin").c_str());
   struct Case {
@@ -394,7 +394,7 @@ TEST_F(PrinterTest, FarewellNoteNamesTheWorstOutcomeWithinFortyCharacters) {
     const char* note;
   } const cases[] = {
       {"lp takes it", 0, "REPORT SENT TO THE PRINTER"},
-      {"lp fails", 1, "NOT PRINTED: REPORT SAVED IN REPORT.PRN"},
+      {"lp fails", 1, "PRINTER FAILED: REPORT IN REPORT.PRN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,7 +404,7 @@ TEST_F(PrinterTest, FarewellNoteNamesTheWorstOutcomeWithinFortyCharacters) {
     systemPrinter.write(kReport);
     systemPrinter.endJob();
     EXPECT_EQ(systemPrinter.farewellNote(), c.note);
-    EXPECT_LE(std::string(c.note).size(), 40u);
+    EXPECT_LE(std::string(c.note).size(), kFarewellNoteWidth);
   }
 }
 

@@ -48,6 +48,13 @@ TEST(ReplayCode, EveryFieldComesBackWhole) {
   ASSERT_TRUE(std::holds_alternative<Replay>(result)) << std::get<ReplayCodeError>(result).message;
   EXPECT_EQ(std::get<Replay>(result), replay);
 
+  Replay waiting = replay;
+  waiting.breakKind = BreakKind::Waiting;
+  waiting.pausesBeforeBreak = 2;
+  const auto again = decodeReplay(encodeReplay(waiting));
+  ASSERT_TRUE(std::holds_alternative<Replay>(again));
+  EXPECT_EQ(std::get<Replay>(again), waiting);
+
   Replay error;
   error.end = RunOutcome::RuntimeError;
   error.status = 34;

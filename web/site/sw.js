@@ -1,18 +1,39 @@
 'use strict';
 // The service worker: keeps this build of the site for play without a network. Installing
-// fetches every file of the build into a cache named after its version (a hash of the files,
-// written in at build time); requests are then answered from that cache. A new build is a new
-// worker with another version: it takes over on the next visit and drops the older caches.
+// keeps every file of the build in a cache named after its version (a hash of the files,
+// written in at build time, with the start of each file's own SHA-256); requests are then
+// answered from that cache. A new build is a new worker with another version: it takes over on the next visit and
+// drops the older caches.
 
 const VERSION = '@QX_SITE_VERSION@';
 const FILES = [@QX_SITE_FILES@];
+const SHA256 = {@QX_SITE_HASHES@};
 const PREFIX = 'quorvandelistrax ' + self.registration.scope + ' ';
 const CACHE = PREFIX + VERSION;
+
+// The first 16 hex digits of the SHA-256 of a response's body.
+async function sha256(response) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.arrayBuffer()));
+  return Array.from(digest.subarray(0, 8), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// What the page has just fetched is taken from the HTTP cache (the page itself as its folder's
+// address), so that the site crosses the network once; a file that is not there, or is there
+// from another build, comes from the server.
+async function keep(cache, file) {
+  const fetched = file === 'index.html' ? './' : file;
+  for (const [address, mode] of [[fetched, 'force-cache'], [file, 'reload']]) {
+    const response = await fetch(address, {cache: mode});
+    const kept = response.ok && !response.redirected && await sha256(response.clone()) === SHA256[file];
+    if (kept) return cache.put(file, response);
+  }
+  throw new Error(`${file} on the server is not the one of this build`);
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((file) => new Request(file, {cache: 'reload'})));
+    await Promise.all(FILES.map((file) => keep(cache, file)));
     await self.skipWaiting();
   })());
 });

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "tests/replay/replay_support.h"
+#include "tests/run/run_support.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden_game.h"
 
@@ -49,7 +49,7 @@ TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   EXPECT_GT(live.frames.size(), 30u);
   EXPECT_EQ(back.frames, live.frames);
   EXPECT_EQ(back.summary, live.summary);
-  EXPECT_EQ(checkReplay(replay), live.summary);
+  EXPECT_EQ(checked(replay), live.summary);
 }
 
 // A player who answers each prompt as a player would: the team, a play from `plays` in turn at
@@ -172,9 +172,27 @@ TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
   moreGames.reseeds.push_back(1);
   for (const Replay& replay :
        {otherTeam, otherPrompt, otherSpeed, fewerKeys, moreKeys, moreGames}) {
-    EXPECT_THROW(checkReplay(replay), ReplayMismatch);
+    EXPECT_TRUE(std::holds_alternative<ReplayCodeError>(checkReplay(replay)));
   }
 }
+
+// The headless host, broken by the player (as at the terminal's size notice) in its `wait`-th
+// key read or its `pause`-th sleep, counted from 1; 0 never.
+class BrokenWhileWaiting : public HeadlessTerminal {
+ public:
+  BrokenWhileWaiting(int wait, int pause) : wait_(wait), pause_(pause) {}
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
+    if (--wait_ == 0) throw BreakWhileWaiting{};
+    HeadlessTerminal::readKeys(queue, timeout, prompt);
+  }
+  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override {
+    if (--pause_ == 0) throw BreakWhileWaiting{};
+    HeadlessTerminal::sleepFor(duration, queue);
+  }
+
+ private:
+  int wait_, pause_;
+};
 
 TEST(RoundTrip, ABreakEndsTheReplayWhereItEndedTheRun) {
   struct Case {
@@ -182,25 +200,32 @@ TEST(RoundTrip, ABreakEndsTheReplayWhereItEndedTheRun) {
     std::string keys;
     std::string duringPause;
     bool interrupt;
+    int brokenWait, brokenPause;
+    BreakKind kind;
   };
   const Case cases[] = {
       {"Ctrl-C at a prompt is a key",
        " 7\r\x03"
        "C",
-       "", false},
-      {"Ctrl-C typed during a pause", " 7\rC", "\x03", false},
-      {"interrupt after a key", " 7\rC", "", true},
+       "", false, 0, 0, BreakKind::None},
+      {"Ctrl-C typed during a pause", " 7\rC", "\x03", false, 0, 0, BreakKind::CtrlC},
+      {"interrupt after a key", " 7\rC", "", true, 0, 0, BreakKind::Request},
+      {"the host breaks the first wait", "", "", false, 1, 0, BreakKind::Waiting},
+      {"the host breaks the play menu", " 7\r", "", false, 4, 0, BreakKind::Waiting},
+      {"the host breaks the pause after a play", " 7\rC", "", false, 0, 2, BreakKind::Waiting},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HeadlessTerminal terminal;
+    BrokenWhileWaiting terminal(c.brokenWait, c.brokenPause);
     terminal.type(c.keys);
     terminal.typeDuringPause(c.duringPause);
     if (c.interrupt) terminal.raiseBreak();
     FixedClock clock;
     const LiveRun live = playLive(terminal, clock, {});
+    EXPECT_EQ(live.replay.breakKind, c.kind);
     const ReplayRun back = playBack(decoded(encodeReplay(live.replay)));
     EXPECT_EQ(back.frames, live.frames);
+    EXPECT_EQ(back.summary, live.summary);
   }
 }
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Writes each file's Brotli and gzip forms beside it, for a server that sends them precompressed.
+
+usage: compress-site.py FILE...
+
+FILE.br at Brotli's best quality and FILE.gz at gzip's level 9 with no name or time in its header,
+so that the same file always gives the same bytes. A form that would not be smaller than the
+file (a PNG) is not written, and an earlier one is removed.
+"""
+import gzip
+import os
+import sys
+
+import brotli
+
+
+def write(path, data, original):
+    if len(data) < len(original):
+        with open(path, "wb") as out:
+            out.write(data)
+    elif os.path.exists(path):
+        os.remove(path)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__.strip().splitlines()[2])
+    for name in sys.argv[1:]:
+        with open(name, "rb") as file:
+            data = file.read()
+        write(name + ".br", brotli.compress(data, quality=11), data)
+        write(name + ".gz", gzip.compress(data, compresslevel=9, mtime=0), data)
+
+
+if __name__ == "__main__":
+    main()
