@@ -22,11 +22,6 @@ FixedClock goldenClock() {
   return clock;
 }
 
-UtcDate goldenDate() {
-  const LocalTime& time = goldenGame().localTime;
-  return {time.year, time.month, time.day};
-}
-
 TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   HeadlessTerminal terminal;
   typeGoldenGame(terminal);
