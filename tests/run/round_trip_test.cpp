@@ -5,21 +5,20 @@
 #include <random>
 
 #include "tests/run/run_support.h"
+#include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::test {
 namespace {
 
-// The golden whole game of the end-to-end tests: team 25 at 11:30:15, the fastest speed, six
-// snaps to the winning touchdown, N.
+// The golden whole game of tests/fixtures/golden_game.txt, typed ahead.
 void typeGoldenGame(HeadlessTerminal& terminal) {
-  terminal.type(" 25\r11");
-  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
-  terminal.type("\r4CIIEJJN");
+  for (Key key : goldenGame().keys()) terminal.typeKey(key);
 }
 
 FixedClock goldenClock() {
   FixedClock clock;
-  clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
+  clock.time = goldenGame().localTime;
   return clock;
 }
 
@@ -30,13 +29,14 @@ TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay}, seedTeamFile());
   ASSERT_EQ(live.ended, Ended::Program);
   EXPECT_EQ(live.replay.end, RunOutcome::Normal);
-  EXPECT_EQ(live.replay.reseeds, std::vector<int16_t>{13805});
-  EXPECT_EQ(live.replay.team, 25);
+  EXPECT_EQ(live.replay.reseeds, std::vector<int16_t>{goldenGame().reseed});
+  EXPECT_EQ(live.replay.team, goldenGame().team);
   EXPECT_EQ(live.replay.speedChanges, (std::vector<SpeedChange>{{19, 9}}));
-  EXPECT_EQ(live.replay.keys.size(), 27u);
+  EXPECT_EQ(live.replay.keys.size(), goldenGame().keys().size());
 
+  // The code the terminal and the page record for the same keys.
   const std::string code = encodeReplay(live.replay);
-  EXPECT_LE(code.size(), 80u) << code;
+  EXPECT_EQ(code + "\n", readFixture("replay/golden_game.code"));
   const Replay replay = decoded(code);
   EXPECT_EQ(replay, live.replay);
   const ReplayRun back = playBack(replay);
