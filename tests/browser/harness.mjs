@@ -140,11 +140,13 @@ export const kPhoneLandscape = { width: 844, height: 390 };
 export const kPhonePortrait = { width: 390, height: 844 };
 
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
-// `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise).
-export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion } = {}) {
+// `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
+// `deviceScaleFactor` is the pixel ratio.
+export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion, deviceScaleFactor } = {}) {
   const options = { timezoneId: 'UTC', locale: 'en-US' };
   if (touch) Object.assign(options, { hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 412, height: 915 } });
   if (viewport) options.viewport = viewport;
+  if (deviceScaleFactor) options.deviceScaleFactor = deviceScaleFactor;
   if (reducedMotion) options.reducedMotion = reducedMotion;
   const context = await browser.newContext(options);
   if (localTime) await context.clock.setFixedTime(frozenDate(localTime));

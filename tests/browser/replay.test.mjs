@@ -50,7 +50,7 @@ test('the golden game is recorded as the terminal records it, kept, and shown on
 });
 
 test('a run that chose no team shows no card and keeps no code', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
   await game.passIntro();
   await game.type('E');

@@ -76,9 +76,7 @@ TEST(Card, TheGoldenGameChecksAsOneJsonObject) {
   for (Key key : goldenGame().keys()) terminal.typeKey(key);
   FixedClock clock;
   clock.time = goldenGame().localTime;
-  const LiveRun live =
-      playLive(terminal, clock,
-               {SeedSource::TimeOfDay, {clock.time.year, clock.time.month, clock.time.day}});
+  const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay});
   EXPECT_EQ(resultJson(checked(decoded(encodeReplay(live.replay)))),
             "{\"seeds\":\"time-of-day\",\"date\":\"2024-03-05\",\"team\":{\"number\":25,"
             "\"name\":\"49ERS\"},\"games\":[{\"reseed\":13805,\"result\":\"won\",\"ending\":"

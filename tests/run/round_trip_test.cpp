@@ -22,17 +22,11 @@ FixedClock goldenClock() {
   return clock;
 }
 
-UtcDate goldenDate() {
-  const LocalTime& time = goldenGame().localTime;
-  return {time.year, time.month, time.day};
-}
-
 TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   HeadlessTerminal terminal;
   typeGoldenGame(terminal);
   FixedClock clock = goldenClock();
-  const LiveRun live =
-      playLive(terminal, clock, {SeedSource::TimeOfDay, goldenDate()}, seedTeamFile());
+  const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay}, seedTeamFile());
   ASSERT_EQ(live.ended, Ended::Program);
   EXPECT_EQ(live.replay.end, RunOutcome::Normal);
   EXPECT_EQ(live.replay.reseeds, std::vector<int16_t>{goldenGame().reseed});
@@ -75,12 +69,13 @@ class TwoGamePlayer : public Terminal {
 
 TEST(RoundTrip, AUsedTeamFileAndTwoGamesStayWithinAShortCode) {
   TwoGamePlayer terminal;
-  FixedClock clock = goldenClock();
+  FixedClock clock;
+  clock.time = LocalTime{2026, 12, 21, 11, 30, 15, 0};
   std::vector<uint8_t> file = seedTeamFile();
   const auto image =
       encodeRecord(teamRecord("DENVER BRONCOS", 310, 295, 12, 4012, 2201, 30011, 210, 160));
   std::copy(image.begin(), image.end(), file.begin() + 6 * kRecordSize);
-  const LiveRun live = playLive(terminal, clock, {SeedSource::Daily, {2026, 12, 21}}, file);
+  const LiveRun live = playLive(terminal, clock, {SeedSource::Daily}, file);
   ASSERT_EQ(live.ended, Ended::Program);
   ASSERT_EQ(live.summary.games.size(), 2u);
   const std::string code = encodeReplay(live.replay);
@@ -135,8 +130,8 @@ TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomPlayer player(seed);
     FixedClock clock;
-    clock.time.second = static_cast<int>(seed % 60);
-    const RunOptions options{seed % 2 ? SeedSource::Daily : SeedSource::TimeOfDay, {2025, 1, 31}};
+    clock.time = LocalTime{2025, 1, 31, 10, 30, static_cast<int>(seed % 60), 0};
+    const RunOptions options{seed % 2 ? SeedSource::Daily : SeedSource::TimeOfDay};
     const LiveRun live =
         playLive(player, clock, options, seed % 3 ? seedTeamFile() : std::vector<uint8_t>{});
     ++ends[live.replay.end];
