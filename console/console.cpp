@@ -269,7 +269,7 @@ void Console::endWithRuntimeError(const RuntimeError& error) {
 void Console::endProgram() {
   screen_.cursor.visible = true;
   present();
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitNormal};
 }
 
 void Console::writeScreenChar(uint8_t code) {

@@ -52,7 +52,7 @@ EM_JS(void, pageDayResults, (const char* results), {
 });
 
 EM_ASYNC_JS(void, pageSleep, (double ms), {
-  await new Promise(resolve => setTimeout(resolve, ms));
+  await qxPage.sleep(ms);
 });
 // clang-format on
 

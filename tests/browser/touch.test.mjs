@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, kPhoneLandscape, kPhonePortrait, kSmallLandscape, kTablet, newProfile, startBrowser } from './harness.mjs';
+import { Game, goldenGame, kPhoneLandscape, kPhonePortrait, kSmallLandscape, kTablet, newProfile, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -12,7 +12,8 @@ before(async () => {
 });
 after(() => env?.close());
 
-const kGameTime = '2024-03-05 11:30:15';
+const kGolden = goldenGame();
+const kGameTime = kGolden.time;
 
 // Every control shown (buttons, links, the file picker, the kept runs' disclosure) smaller than
 // 44 x 44, and whether the page or its keys scroll or cut anything.
@@ -56,7 +57,7 @@ for (const [name, viewport] of [
     };
     await game.waitText('Press any key to continue');
     await check('intro');
-    await game.chooseTeam(25);
+    await game.chooseTeam(kGolden.team);
     await game.waitQuiet();
     await check('play menu');
     await game.page.click('#more');
@@ -83,7 +84,7 @@ for (const [name, viewport] of [
 async function menuAfterKeyboard(plays) {
   const profile = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(profile, env.site.url);
-  await game.chooseTeam(25);
+  await game.chooseTeam(kGolden.team);
   for (const play of plays) {
     await game.waitMenu();
     await game.waitQuiet();
@@ -116,7 +117,7 @@ test('a second press of the same key during the pause its first press started is
   for (const { presses, gap, plays } of cases) {
     const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
     const game = await Game.open(profile, env.site.url);
-    await game.chooseTeam(25);
+    await game.chooseTeam(kGolden.team);
     await game.waitQuiet();
     for (const [i, press] of presses.entries()) {
       if (i) await game.page.waitForTimeout(gap);
@@ -129,7 +130,7 @@ test('a second press of the same key during the pause its first press started is
   // On the keyboard both presses are kept: the second runs at the next menu.
   const profile = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(profile, env.site.url);
-  await game.chooseTeam(25);
+  await game.chooseTeam(kGolden.team);
   await game.waitQuiet();
   await game.press('C');
   await game.page.waitForTimeout(120);
