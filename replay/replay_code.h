@@ -35,8 +35,8 @@
 //                                                          kPromptKeys, 31 a key outside it,
 //                                                          followed by its code byte and, when
 //                                                          the code is 0, its scan byte
-//   pausesBeforeBreak   varint            CtrlC break      the pauses between the last key and
-//                                                          the break
+//   pausesBeforeBreak   varint            CtrlC or         the pauses between the last key and
+//                                         Waiting break    the break
 //   status              signed varint     RuntimeError     the error's number (int16)
 //   checksum            4 bytes           always           crc32 of the bytes above,
 //                                                          little-endian
