@@ -16,10 +16,11 @@ enum class Prompt : uint8_t {
   UtilitiesMenu,   // 1 to 4
   SpeedBar,        // the arrows (and M, K), Enter
   DisplayOptions,  // A to D
+  Help,            // the help that ? or F1 opened at one of the prompts above: any key closes it
 };
 
-// The prompts are numbered from 0 to DisplayOptions, the last.
-inline constexpr int kPromptCount = static_cast<int>(Prompt::DisplayOptions) + 1;
+// The prompts are numbered from 0 to Help, the last.
+inline constexpr int kPromptCount = static_cast<int>(Prompt::Help) + 1;
 
 // The prompt's name as the hosts and the page spell it.
 constexpr std::string_view promptName(Prompt prompt) {
@@ -38,6 +39,8 @@ constexpr std::string_view promptName(Prompt prompt) {
       return "speed-bar";
     case Prompt::DisplayOptions:
       return "display-options";
+    case Prompt::Help:
+      return "help";
   }
   return "any-key";
 }

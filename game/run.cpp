@@ -200,6 +200,7 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
 }
 
 void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
+  console.setHelpKeys(replayHasHelp(replay));
   summary = RunSummary{};
   summary.seeds = replay.seeds;
   summary.date = replay.date;

@@ -1,5 +1,9 @@
 #include "replay/replay.h"
 
+#include <algorithm>
+
+#include "console/prompt_help.h"
+
 namespace qx {
 
 // The civil-date algorithms of Howard Hinnant's date library, on days since 1970-01-01.
@@ -23,6 +27,13 @@ UtcDate dateFromDays(int64_t days) {
   const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
   const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   return {static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+}
+
+bool replayHasHelp(const Replay& replay) {
+  const auto atHelp = [](const RecordedKey& key) { return key.prompt == Prompt::Help; };
+  if (std::any_of(replay.keys.begin(), replay.keys.end(), atHelp)) return true;
+  return replay.breakKind == BreakKind::Waiting && replay.pausesBeforeBreak == 0 &&
+         !replay.keys.empty() && asksForHelp(replay.keys.back().key, replay.keys.back().prompt);
 }
 
 }  // namespace qx
