@@ -6,10 +6,9 @@
 
 #include "game/game.h"
 #include "game/phases.h"
-#include "game/program.h"
-#include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
+#include "run/run.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
@@ -51,9 +50,10 @@ BENCHMARK(goldenGameUnrecorded);
 
 void goldenGameRecorded(benchmark::State& state) {
   playGoldenGame(state, [](Console& console, RecordFileOpener& opener) {
+    TeamFile teamFile(opener);
     Replay replay;
     RunSummary summary;
-    runProgram(console, opener, {}, replay, summary);
+    playRun(console, teamFile, {}, replay, summary);
   });
 }
 BENCHMARK(goldenGameRecorded);

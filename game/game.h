@@ -13,7 +13,7 @@ namespace qx {
 
 struct Game;
 
-// What a run beside the loop needs from it (see game/run.h): where each game's reseed value comes
+// What a run beside the loop needs from it (see run/run.h): where each game's reseed value comes
 // from, and each phase as it ends.
 class RunHooks {
  public:

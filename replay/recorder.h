@@ -1,6 +1,6 @@
 #pragma once
 // Records a run into a Replay as the console hands keys to the waits. The game tells it the rest
-// (reseeds, the team, the speed); see game/run.h.
+// (reseeds, the team, the speed); see run/run.h.
 
 #include "console/console.h"
 #include "replay/replay.h"

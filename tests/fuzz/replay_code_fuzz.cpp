@@ -7,9 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_terminal.h"
+#include "run/run.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ void exercise(std::string_view code) {
   if (!std::holds_alternative<qx::Replay>(again) || !(std::get<qx::Replay>(again) == replay)) {
     std::abort();
   }
-  try {
-    qx::checkReplay(replay);
-  } catch (const qx::ReplayMismatch&) {
+  const auto checked = qx::checkReplay(replay);
+  if (const auto* refused = std::get_if<qx::ReplayCodeError>(&checked)) {
+    if (refused->message.empty() || refused->message.find('\n') != std::string::npos) std::abort();
   }
 }
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/runtime_error.h"
-#include "game/run.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
 #include "replay/replay_terminal.h"
+#include "run/run.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 
@@ -88,19 +88,26 @@ struct ReplayRun {
 inline ReplayRun playBack(const Replay& replay) {
   NullTerminal none;
   FrameLog log(none);
-  ReplayTerminal terminal(log, replay, ReplayPace::Instant);
-  DiscardPrinter printer;
-  ReplayClock clock(replay.date);
-  Console console(terminal, printer, clock);
+  ReplayHost host(log, replay, ReplayPace::Instant);
   ReplayRun run;
   try {
-    playReplay(console, replay, run.summary);
+    playReplay(host.console(), replay, run.summary);
   } catch (const ProgramEnd&) {
   } catch (const RuntimeError& error) {
-    console.endWithRuntimeError(error);
+    host.console().endWithRuntimeError(error);
   }
   run.frames = std::move(log.frames);
   return run;
+}
+
+// The summary checkReplay gives `replay`; fails the test when it refuses it.
+inline RunSummary checked(const Replay& replay) {
+  auto result = checkReplay(replay);
+  if (auto* error = std::get_if<ReplayCodeError>(&result)) {
+    ADD_FAILURE() << error->message;
+    return {};
+  }
+  return std::get<RunSummary>(result);
 }
 
 // The replay that `code` holds; fails the test when it holds none.

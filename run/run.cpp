@@ -1,4 +1,4 @@
-#include "game/run.h"
+#include "run/run.h"
 
 #include "console/runtime_error.h"
 #include "game/game.h"
@@ -67,9 +67,9 @@ class RunTracker : public RunHooks {
     }
     ++reseeds_;
     recorder_.reseeded(value);
-    GameSummary next{};
-    next.reseed = value;
-    summary_.games.push_back(next);
+    next_ = GameSummary{};
+    next_.reseed = value;
+    if (summary_.team != 0) summary_.games.push_back(next_);
     return value;
   }
 
@@ -101,6 +101,7 @@ class RunTracker : public RunHooks {
  private:
   void teamChosen(const Game& game) {
     summary_.team = game.day.teamNumber;
+    summary_.games.push_back(next_);
     const auto team = static_cast<uint8_t>(game.day.teamNumber);
     recorder_.teamChosen(team, game.teamFile.currentRecord());
     if (recorded_ != nullptr && recorded_->team != team) {
@@ -136,6 +137,7 @@ class RunTracker : public RunHooks {
   const Replay& recording_;
   const Replay* recorded_;
   size_t reseeds_ = 0;
+  GameSummary next_{};  // the game being started, counted once a team is chosen
   Phase lastDone_ = Phase::StartUp;
   GameState atSnap_{};
 };
@@ -157,6 +159,41 @@ class KeysHeardBy {
 void endSummary(RunSummary& summary, const Replay& replay) {
   summary.end = replay.end;
   summary.status = replay.status;
+}
+
+// playReplay, recording the run anew into `again` to compare with the recording as it goes.
+void replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
+  console.setHelpKeys(replayHasHelp(replay));
+  summary = RunSummary{};
+  summary.seeds = replay.seeds;
+  summary.date = replay.date;
+  endSummary(summary, replay);
+  ReplayTeamFiles files(replay);
+  TeamFile teamFile(files);
+  Recorder recorder(again);
+  RunTracker tracker(summary, recorder, again, &replay);
+  KeysHeardBy heard(console, recorder);
+  Rng rng;
+  Game game{console, rng, teamFile};
+  game.hooks = &tracker;
+  runGame(game);
+}
+
+// Plays `replay` on `host` to its end, whichever way the run ends; throws ReplayMismatch also when
+// the replay holds keys or reseeds that the run never used.
+void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
+  Replay again;
+  try {
+    replayInto(host.console(), replay, summary, again);
+  } catch (const ProgramEnd&) {
+  } catch (const RuntimeError&) {
+  }
+  if (host.terminal().keysHanded() != replay.keys.size()) {
+    throw ReplayMismatch("keys after the run's end");
+  }
+  if (again.reseeds.size() != replay.reseeds.size()) {
+    throw ReplayMismatch("reseeds of games never played");
+  }
 }
 
 }  // namespace
@@ -200,39 +237,18 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
 }
 
 void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
-  console.setHelpKeys(replayHasHelp(replay));
-  summary = RunSummary{};
-  summary.seeds = replay.seeds;
-  summary.date = replay.date;
-  endSummary(summary, replay);
-  ReplayTeamFiles files(replay);
-  TeamFile teamFile(files);
   Replay again;
-  Recorder recorder(again);
-  RunTracker tracker(summary, recorder, again, &replay);
-  KeysHeardBy heard(console, recorder);
-  Rng rng;
-  Game game{console, rng, teamFile};
-  game.hooks = &tracker;
-  runGame(game);
+  replayInto(console, replay, summary, again);
 }
 
-RunSummary checkReplay(const Replay& replay) {
+std::variant<RunSummary, ReplayCodeError> checkReplay(const Replay& replay) {
   NullTerminal none;
-  ReplayTerminal terminal(none, replay, ReplayPace::Instant);
-  DiscardPrinter printer;
-  ReplayClock clock(replay.date);
-  Console console(terminal, printer, clock);
+  ReplayHost host(none, replay, ReplayPace::Instant);
   RunSummary summary;
   try {
-    playReplay(console, replay, summary);
-  } catch (const ProgramEnd&) {
-  } catch (const RuntimeError&) {
-  }
-  // A checked replay holds nothing the run did not use.
-  if (terminal.keysHanded() != replay.keys.size()) throw ReplayMismatch("keys after the run's end");
-  if (summary.games.size() != replay.reseeds.size()) {
-    throw ReplayMismatch("reseeds of games never played");
+    replayWhole(host, replay, summary);
+  } catch (const ReplayMismatch& mismatch) {
+    return ReplayCodeError{mismatch.what()};
   }
   return summary;
 }

@@ -2,7 +2,7 @@
 // different times of day that play alike.
 #include <gtest/gtest.h>
 
-#include "tests/replay/replay_support.h"
+#include "tests/run/run_support.h"
 
 namespace qx::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/card.h"
+#include "run/card.h"
 
 #include <array>
 #include <cstdio>
@@ -125,7 +125,6 @@ std::string resultCard(const RunSummary& summary, std::string_view code, bool ut
     card += ", " + timeLeftText(game.minutesLeft, game.secondsLeft) + " left\n";
     if (!game.marks.empty()) card += playMarks(game.marks, utf8) + "\n";
   }
-  if (summary.games.empty()) card += "No game played\n";
   card += "Replay: quorvandelistrax --replay " + std::string(code) + "\n";
   return card;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/run.h"
+#include "run/run.h"
 
 namespace qx {
 
