@@ -59,6 +59,9 @@ const keys = createKeys({
   send: sendKey,
 });
 const end = createEndPanel({run, say, announce: text.announce, ended: () => screen.showEnded()});
+// Help is the game's ? key, offered where the game shows a help for it: not at "Press any key".
+const helpButton = document.getElementById('help');
+helpButton.addEventListener('click', () => sendKey('?', 0));
 
 // Hands a key to the game; true when it took it.
 function sendKey(name, modifiers) {
@@ -96,6 +99,7 @@ const qxPage = {
   waitForKey(ms, waitPrompt) {
     if (waitPrompt !== run.prompt) {
       run.prompt = waitPrompt;
+      helpButton.disabled = run.prompts[waitPrompt]?.kind === 'any-key';
       keys.render();
     }
     return new Promise((resolve) => {
@@ -147,6 +151,7 @@ const qxPage = {
     window.removeEventListener('beforeunload', askBeforeLeaving);
     end.show(report);
     keys.render();
+    helpButton.disabled = true;
     end.focus();
   },
 };
