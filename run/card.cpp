@@ -66,7 +66,7 @@ std::string_view runEndName(RunOutcome end) {
   return "unfinished";
 }
 
-std::string dateText(UtcDate date) {
+std::string dateText(CalendarDate date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   return text;

@@ -22,11 +22,10 @@ namespace qx {
 
 // The daily reseed value of game `gameNumber` (1 for the run's first) on `date`: in the range of
 // the time-of-day values, the same for every player on that date.
-int16_t dailyReseed(UtcDate date, int gameNumber);
+int16_t dailyReseed(CalendarDate date, int gameNumber);
 
 struct RunOptions {
   SeedSource seeds = SeedSource::TimeOfDay;
-  UtcDate today;  // the UTC date the run starts on
 };
 
 // A mark a play, as the result card shows them.
@@ -59,7 +58,7 @@ struct GameSummary {
 
 struct RunSummary {
   SeedSource seeds = SeedSource::TimeOfDay;
-  UtcDate date;
+  CalendarDate date;
   int team = 0;                    // 0: none chosen
   std::vector<GameSummary> games;  // from the team's choice on
   RunOutcome end = RunOutcome::Unfinished;
@@ -67,6 +66,7 @@ struct RunSummary {
   friend bool operator==(const RunSummary&, const RunSummary&) = default;
 };
 
+// The run goes by the date of the console's clock (Console::today), which its replay keeps.
 void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
              RunSummary& summary);
 

@@ -133,12 +133,14 @@ TEST(Drive, F1AtThePlayMenuShowsItsKeysUntilAKeyGivesTheMenuBack) {
   ASSERT_TRUE(chooseTeam(s, "7"));
   const std::string menu = s.screenText();
   s.send(keys::kF1);
-  ASSERT_TRUE(waitText(s, "KEYS AT THE PLAY MENU"));
+  ASSERT_TRUE(waitText(s, "Any key goes back."));
+  s.waitQuiet();
+  EXPECT_TRUE(s.containsText("KEYS AT THE PLAY MENU")) << s.screenText();
   EXPECT_TRUE(s.containsText("Esc          end the run and record the day")) << s.screenText();
   s.send("A");
   ASSERT_TRUE(s.waitUntil([&] { return s.screenText() == menu; }, kGameWait)) << s.screenText();
   s.send("?");
-  ASSERT_TRUE(waitText(s, "KEYS AT THE PLAY MENU"));
+  ASSERT_TRUE(waitText(s, "Any key goes back."));
   s.send(keys::kEsc);
   ASSERT_TRUE(s.waitUntil([&] { return s.screenText() == menu; }, kGameWait)) << s.screenText();
   s.waitQuiet();

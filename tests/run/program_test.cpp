@@ -56,7 +56,7 @@ TEST(Program, ARunCountsFromTheTeamsChoice) {
     host.terminal.type(c.keys);
     host.terminal.typeDuringPause(c.duringPause);
     MemoryRecordFileOpener opener;
-    const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay, {2024, 3, 5}});
+    const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay});
     EXPECT_EQ(played.status, kExitNormal);
     EXPECT_EQ(played.record.counts(), c.counts);
     EXPECT_EQ(played.record.summary.games.size(), c.counts ? 1u : 0u);
