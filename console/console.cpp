@@ -102,7 +102,9 @@ void Console::printChoiceAt(int row, int column, std::string_view line, std::str
 }
 
 void Console::printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text) {
-  printChoiceAt(row, column, "[" + std::string(keys) + "]  " + std::string(text), keys, text);
+  std::string line = "[";
+  line.append(keys).append("]  ").append(text);
+  printChoiceAt(row, column, line, keys, text);
 }
 
 void Console::listChoice(Choice choice) {

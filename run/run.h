@@ -1,6 +1,6 @@
 #pragma once
-// A whole run with its recording and its summary, the way both hosts start one; and a recorded
-// run played again.
+// A whole run with its recording and its summary (what playProgram, run/program.h, plays on
+// either host); and a recorded run played again and checked.
 //
 // playRun records into a Replay as the run goes (replay/recorder.h) and sums it up into a
 // RunSummary (each game's ending, score, plays and a mark a play). Both hold the run as far as it
