@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "console/box.h"
 #include "console/color.h"
 
 namespace qx {
 namespace {
+
+// The box's lines: the title, then one line a key, its name in the first kKeyColumn characters.
+// Empty for the prompts without help.
+struct PromptHelp {
+  std::string_view title;
+  std::array<std::string_view, 6> lines;
+};
 
 struct HelpRow {
   Prompt prompt;
@@ -19,7 +28,7 @@ constexpr std::array<HelpRow, kPromptCount> kHelp{{
   {Prompt::AnyKey,         {}},
   {Prompt::TeamNumber,     {"KEYS AT THE TEAM NUMBER", {
                              "1 to 28      your team's number, then Enter",
-                             "Backspace    takes back a character",
+                             "Backspace    take back a character",
                              "E            then Enter: leave the game"}}},
   {Prompt::PlayMenu,       {"KEYS AT THE PLAY MENU", {
                              "A to E       a running play",
@@ -82,6 +91,10 @@ void put(Screen& screen, int row, int column, std::string_view text, Color color
   for (char c : text) screen.at(row, column++) = Cell{static_cast<uint8_t>(c), attributeOf(color)};
 }
 
+const PromptHelp& promptHelp(Prompt prompt) {
+  return kHelp[static_cast<size_t>(prompt)].help;
+}
+
 }  // namespace
 
 bool asksForHelp(Key key, Prompt prompt) {
@@ -89,15 +102,10 @@ bool asksForHelp(Key key, Prompt prompt) {
   return helpKey && !promptHelp(prompt).title.empty();
 }
 
-const PromptHelp& promptHelp(Prompt prompt) {
-  return kHelp[static_cast<size_t>(prompt)].help;
-}
-
 void drawPromptHelp(Screen& screen, Prompt prompt) {
   const PromptHelp& help = promptHelp(prompt);
-  const auto lines =
-      static_cast<int>(std::count_if(help.lines.begin(), help.lines.end(),
-                                     [](std::string_view line) { return !line.empty(); }));
+  const auto lines = static_cast<int>(std::count_if(
+      help.lines.begin(), help.lines.end(), [](std::string_view line) { return !line.empty(); }));
   // The frame, the title, a blank, the keys, a blank, the closing line, the frame.
   const int height = lines + 6;
   const int top = (kRows - height) / 2 + 1;

@@ -3,9 +3,6 @@
 // over the screen, until any key closes it (Console::waitKey and pollKey). "Press any key" has no
 // help: there ? is any key.
 
-#include <array>
-#include <string_view>
-
 #include "console/keys.h"
 #include "console/prompt.h"
 #include "console/screen.h"
@@ -17,13 +14,5 @@ bool asksForHelp(Key key, Prompt prompt);
 
 // Draws the help box of `prompt` over `screen` and hides the cursor; the rest of the screen stays.
 void drawPromptHelp(Screen& screen, Prompt prompt);
-
-// The box's lines of `prompt`, as drawn: the title, then one line a key. Empty for the prompts
-// without help.
-struct PromptHelp {
-  std::string_view title;
-  std::array<std::string_view, 6> lines;
-};
-const PromptHelp& promptHelp(Prompt prompt);
 
 }  // namespace qx
