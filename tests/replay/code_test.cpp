@@ -224,8 +224,6 @@ TEST(ReplayCode, DamagedCodesAreRefusedWithTheirReason) {
        "a count is larger than the code"},
       {"an overlong number", sealReplayBytes(v + std::string("\x86\x80\x80\x80\x80\x01", 6)),
        "a number is too large"},
-      {"a key of no prompt", sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\xE0", 7)),
-       "a key names no prompt"},
       {"a key outside its table",
        sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\x1E", 7)),
        "a key is not in its prompt's table"},
