@@ -138,6 +138,8 @@ export function frozenDate(localTime) {
 // Phones' viewports in CSS px.
 export const kPhoneLandscape = { width: 844, height: 390 };
 export const kPhonePortrait = { width: 390, height: 844 };
+export const kSmallLandscape = { width: 667, height: 375 };
+export const kTablet = { width: 1024, height: 768 };
 
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
 // `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
@@ -351,12 +353,18 @@ export class Game {
     await this.tapCell(row + 1, screen[row].indexOf(text) + 1 + Math.floor(text.length / 2));
   }
 
-  // A tap on the on-screen key named `name`.
+  // A tap on the on-screen key named `name` (its KeyboardEvent key value, as `data-key`).
   async tapKey(name) {
-    const button = this.page.locator('#keys').getByRole('button', { name, exact: true });
+    const button = this.page.locator(`#keys button[data-key="${name}"]`);
     await button.waitFor({ timeout: 5000 });
     await this.markKey();
     await button.tap();
+  }
+
+  // Presses the tool `id` of the bar, behind More.
+  async useTool(id) {
+    await this.page.click('#more');
+    await this.page.click('#' + id);
   }
 
   // The names (`data-key`) of the on-screen keys shown, in order.
