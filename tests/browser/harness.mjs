@@ -3,7 +3,7 @@
 // same fixture files and record encoding as the terminal end-to-end tests.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -29,6 +29,23 @@ export function readFixture(path) {
 export function readFixtureText(path) {
   return readFixture(path).toString('utf8');
 }
+
+// The golden whole game of tests/fixtures/e2e/games/: at 11:30:15 the generator is reseeded with
+// 13805 (see tests/e2e/whole_game_test.cpp); after team 25 and the fastest speed, these plays,
+// each with its message on row 11 at `column`, the screens named compared on the way.
+export const kGameTime = '2024-03-05 11:30:15';
+export const golden = (name) => readFixtureText('e2e/games/' + name);
+export const kGoldenSnaps = [
+  { key: 'C', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
+  { key: 'I', column: 21, message: 'BOMB COMPLETED - GOOD FOR A 38 YARD GAIN', result: 'result_bomb.screen' },
+  { key: 'I', column: 22, message: 'QUARTERBACK SACKED FOR A 9 YARD LOSS' },
+  { key: 'E', column: 20, message: 'QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN' },
+  { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN' },
+  { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
+];
+
+// The colour letter of a play's result screen: red runs, yellow passes, light magenta gadgets.
+export const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -76,6 +93,32 @@ export async function serveSite(root = siteDir) {
     url: `http://127.0.0.1:${port}/`,
     requests,
     close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// serve-site.py over `folder` on a free port until `close()`, which resolves once it has exited;
+// `gets()` lists the paths of the GET requests it has answered with their bodies (status 200).
+export async function servePlayWeb(folder) {
+  const server = spawn('python3', [new URL('../../scripts/serve-site.py', import.meta.url).pathname, folder, '0'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let log = '';
+  server.stderr.on('data', (chunk) => (log += chunk));
+  const exited = new Promise((resolve) => server.on('exit', resolve));
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (chunk) => {
+      const found = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (found) resolve(found[0]);
+    });
+    server.on('exit', (code) => reject(new Error(`serve-site.py exited with ${code}: ${log}`)));
+  });
+  return {
+    url,
+    gets: () => [...log.matchAll(/"GET (\S+) [^"]*" 200 /g)].map((m) => m[1]),
+    close: () => {
+      server.kill();
+      return exited;
+    },
   };
 }
 
@@ -433,6 +476,57 @@ export class Game {
       if (Date.now() > deadline) assert.fail(`import not stored: ${await this.page.locator('#status').innerText()}`);
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
+  }
+}
+
+const kTitleRow = 3;
+const kTitleColumn = 22;
+
+// For each capital of the title row: its column, and the topmost and bottommost canvas rows of
+// its ink (pixels brighter than half white).
+function capitalsInk([row, column]) {
+  const canvas = document.querySelector('canvas');
+  const { width, height } = canvas;
+  const pixels = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+  const line = window.quorvandelistrax.screen()[row - 1];
+  const y0 = Math.round(((row - 1) * height) / 25);
+  const y1 = Math.round((row * height) / 25);
+  const found = [];
+  for (let c = column - 1; c < 80; ++c) {
+    if (!/[A-Z]/.test(line[c])) continue;
+    const x0 = Math.round((c * width) / 80);
+    const x1 = Math.round(((c + 1) * width) / 80);
+    let top = null;
+    let bottom = null;
+    for (let y = y0; y < y1; ++y) {
+      for (let x = x0; x < x1; ++x) {
+        if (pixels[4 * (y * width + x)] > 128) {
+          top ??= y;
+          bottom = y;
+          break;
+        }
+      }
+    }
+    found.push({ letter: line[c], column: c + 1, top, bottom });
+  }
+  return found;
+}
+
+// Capitals drawn with a flat top and foot: round and pointed ones overshoot by design.
+const kFlat = /[BDEFHIKLMNPRTZ]/;
+
+// At the intro: the capitals of its title on the canvas reach one height and stand on one
+// baseline, and every one of a letter is drawn alike (`name` says where, should they not).
+export async function expectEvenCapitals(game, name) {
+  await game.waitText('Press any key to continue');
+  await game.page.waitForFunction(() => document.fonts.check('16px QxScreen'));
+  await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const capitals = await game.page.evaluate(capitalsInk, [kTitleRow, kTitleColumn]);
+  assert.equal(capitals.map((c) => c.letter).join(''), 'WELCOMETOVARNHOLTSQUORVANDELISTRAX', name);
+  const extents = (letters) => new Set(letters.map((c) => `${c.top}-${c.bottom}`));
+  assert.equal(extents(capitals.filter((c) => kFlat.test(c.letter))).size, 1, `${name}: ${JSON.stringify(capitals)}`);
+  for (const letter of new Set(capitals.map((c) => c.letter))) {
+    assert.equal(extents(capitals.filter((c) => c.letter === letter)).size, 1, `${name}: every ${letter} alike`);
   }
 }
 

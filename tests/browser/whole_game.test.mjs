@@ -4,10 +4,19 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, newProfile, readFixtureText, recordsText, startBrowser, terminalDumpOf } from './harness.mjs';
+import {
+  Game,
+  golden,
+  kGameTime,
+  kGoldenSnaps,
+  newProfile,
+  playColor,
+  readFixtureText,
+  recordsText,
+  startBrowser,
+  terminalDumpOf,
+} from './harness.mjs';
 
-// At 11:30:15 the generator is reseeded with 13805 (see tests/e2e/whole_game_test.cpp).
-const kGameTime = '2024-03-05 11:30:15';
 
 let env;
 before(async () => {
@@ -15,10 +24,6 @@ before(async () => {
 });
 after(() => env?.close());
 
-const golden = (name) => readFixtureText('e2e/games/' + name);
-
-// The colour letter of a play's result screen: red runs, yellow passes, light magenta gadgets.
-const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
 
 test('the golden game shows the same screens and leaves the same team file, which a reload keeps', async () => {
   const profile = await newProfile(env.browser, { localTime: kGameTime });
@@ -37,14 +42,7 @@ test('the golden game shows the same screens and leaves the same team file, whic
     { timeout: 5000 },
   );
 
-  const snaps = [
-    { key: 'C', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
-    { key: 'I', column: 21, message: 'BOMB COMPLETED - GOOD FOR A 38 YARD GAIN', result: 'result_bomb.screen' },
-    { key: 'I', column: 22, message: 'QUARTERBACK SACKED FOR A 9 YARD LOSS' },
-    { key: 'E', column: 20, message: 'QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN' },
-    { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN' },
-    { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
-  ];
+  const snaps = kGoldenSnaps;
   for (const snap of snaps) {
     await game.waitMenu();
     if (snap.menu) {
