@@ -8,8 +8,9 @@
 
 #include "console/cp437.h"
 #include "console/runtime_error.h"
+#include "records/team_file.h"
 #include "replay/replay_host.h"
-#include "run/program.h"
+#include "run/run.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ int main() {
   qx::Replay replay;
   qx::RunSummary summary;
   try {
-    qx::runProgram(console, files, {}, replay, summary);
+    qx::TeamFile teamFile(files);
+    qx::playRun(console, teamFile, {}, replay, summary);
   } catch (const qx::ProgramEnd&) {
   }
   // The page paints one picture that the game's first present must repeat.

@@ -56,6 +56,15 @@ class Console {
   void printAt(int row, int column, std::string_view text);
   // printAt, then newline: a line that ends with a line break.
   void printLineAt(int row, int column, std::string_view text);
+  // printAt, and lists `line` as a choice over the cells it covers (see Choice): `keys` take it,
+  // `text` is its words. Every choice a screen offers is drawn this way, so that a host can offer
+  // it (a tap, a button, a reader) without reading the screen back.
+  void printChoiceAt(int row, int column, std::string_view line, std::string_view keys,
+                     std::string_view text);
+  // "[keys]  text" at (row, column) through printChoiceAt: how the menus draw a choice.
+  void printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text);
+  // Lists a choice over cells already drawn: a key that a drawn question names (Y of "(Y/N/D)").
+  void listChoice(Choice choice);
   void newline();
   void printSpaces(int count);
   void tabTo(int column);
@@ -97,6 +106,8 @@ class Console {
   // Tells the host what the run holds that the team file does not have yet.
   void setDayResults(DayResults results) { terminal_.dayResultsChanged(results); }
   std::string dateString();
+  // The clock's date of the run (Clock::today).
+  CalendarDate today() { return clock_.today(); }
 
   // --- Ending ---
   // Prints "Run-time error #n at address SSSS:OOOO" for `error` on the screen in attribute 7 at
@@ -118,6 +129,7 @@ class Console {
 
  private:
   void writeScreenChar(uint8_t code);
+  void dropChoicesAt(int row, int column);
   void screenNewline();
   void breakCheck();
   // The terminal's waits; a BreakWhileWaiting from the host ends the run as a break.

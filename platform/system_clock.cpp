@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <chrono>
+
 namespace qx {
 
 LocalTime SystemClock::now() {
@@ -13,6 +15,11 @@ LocalTime SystemClock::now() {
       local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
       // a leap second (60) is still within the same minute's last second
       local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ts.tv_nsec / 10'000'000)};
+}
+
+CalendarDate SystemClock::today() {
+  using namespace std::chrono;
+  return dateFromDays(floor<days>(system_clock::now()).time_since_epoch().count());
 }
 
 }  // namespace qx

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/calendar.h"
 #include "console/keys.h"
 #include "console/prompt.h"
 #include "records/team_file.h"
@@ -25,15 +26,6 @@ enum class SeedSource : uint8_t {
   TimeOfDay,  // roundToInt(secondsSinceMidnight / 3), as every game is reseeded by default
   Daily,      // the UTC date and the game's number in the run (dailySeed)
 };
-
-struct UtcDate {
-  int year = 1970, month = 1, day = 1;
-  friend bool operator==(const UtcDate&, const UtcDate&) = default;
-};
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-int64_t daysSinceEpoch(UtcDate date);
-UtcDate dateFromDays(int64_t days);
 
 // How the recorded run ended.
 enum class RunOutcome : uint8_t {
@@ -67,7 +59,7 @@ struct SpeedChange {
 
 struct Replay {
   SeedSource seeds = SeedSource::TimeOfDay;
-  UtcDate date;                  // the UTC date the run started on (the daily seeds' date)
+  CalendarDate date;             // the date the run started on (Clock::today)
   std::vector<int16_t> reseeds;  // one a game, in order
   uint8_t team = 0;              // 1..kTeamCount; 0 while none is chosen
   TeamRecord record;             // the team's record as the team selection read it

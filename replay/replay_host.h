@@ -1,16 +1,17 @@
 #pragma once
-// What a replay runs on besides its terminal: a team file in memory made from the recorded record,
-// which writes nothing anywhere else; a printer that discards the report; a clock standing at the
-// start of the recorded date. And, for playing a replay with no terminal at all, a terminal that
-// shows nothing.
+// What a replay runs on: a team file in memory made from the recorded record, which writes nothing
+// anywhere else; a printer that discards the report; a clock standing at the start of the
+// recorded date; and ReplayHost, the console on them over a host's terminal.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/host.h"
 #include "records/team_file.h"
 #include "replay/replay.h"
+#include "replay/replay_terminal.h"
 
 namespace qx {
 
@@ -33,11 +34,32 @@ class DiscardPrinter : public Printer {
 
 class ReplayClock : public Clock {
  public:
-  explicit ReplayClock(UtcDate date) : date_(date) {}
+  explicit ReplayClock(CalendarDate date) : date_(date) {}
   LocalTime now() override { return {date_.year, date_.month, date_.day, 0, 0, 0, 0}; }
+  CalendarDate today() override { return date_; }
 
  private:
-  UtcDate date_;
+  CalendarDate date_;
+};
+
+// A replay's console: a ReplayTerminal of `replay` at `pace` over the host's terminal `host`, with
+// a DiscardPrinter and a ReplayClock, so that nothing is printed or stored. What every replay
+// runs on: the hosts' replay sessions, checkReplay (over a NullTerminal) and the tests.
+class ReplayHost {
+ public:
+  ReplayHost(Terminal& host, const Replay& replay, ReplayPace pace)
+      : terminal_(host, replay, pace), clock_(replay.date) {}
+  ReplayHost(const ReplayHost&) = delete;
+  ReplayHost& operator=(const ReplayHost&) = delete;
+
+  Console& console() { return console_; }
+  ReplayTerminal& terminal() { return terminal_; }
+
+ private:
+  ReplayTerminal terminal_;
+  DiscardPrinter printer_;
+  ReplayClock clock_;
+  Console console_{terminal_, printer_, clock_};
 };
 
 }  // namespace qx

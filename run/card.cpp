@@ -66,7 +66,7 @@ std::string_view runEndName(RunOutcome end) {
   return "unfinished";
 }
 
-std::string dateText(UtcDate date) {
+std::string dateText(CalendarDate date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   return text;
@@ -125,7 +125,6 @@ std::string resultCard(const RunSummary& summary, std::string_view code, bool ut
     card += ", " + timeLeftText(game.minutesLeft, game.secondsLeft) + " left\n";
     if (!game.marks.empty()) card += playMarks(game.marks, utf8) + "\n";
   }
-  if (summary.games.empty()) card += "No game played\n";
   card += "Replay: quorvandelistrax --replay " + std::string(code) + "\n";
   return card;
 }

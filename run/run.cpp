@@ -50,16 +50,20 @@ GameEnding endingOf(Phase phase, const GameState& state) {
 // run (live) or checks it against its recording (a replay).
 class RunTracker : public RunHooks {
  public:
-  // `recording` is what `recorder` fills; a replay records itself again to compare as it goes.
-  RunTracker(RunSummary& summary, Recorder& recorder, const Replay& recording,
-             const Replay* recorded)
-      : summary_(summary), recorder_(recorder), recording_(recording), recorded_(recorded) {}
+  // `beingRecorded` is what `recorder` fills as the run goes; `playedBack` is the recording a
+  // replay plays back (nullptr for a live run), which the run recorded anew is compared with.
+  RunTracker(RunSummary& summary, Recorder& recorder, const Replay& beingRecorded,
+             const Replay* playedBack)
+      : summary_(summary),
+        recorder_(recorder),
+        beingRecorded_(beingRecorded),
+        playedBack_(playedBack) {}
 
   int16_t reseedValue(Game& game) override {
     int16_t value = 0;
-    if (recorded_ != nullptr) {
-      if (reseeds_ == recorded_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
-      value = recorded_->reseeds[reseeds_];
+    if (playedBack_ != nullptr) {
+      if (reseeds_ == playedBack_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
+      value = playedBack_->reseeds[reseeds_];
     } else if (summary_.seeds == SeedSource::Daily) {
       value = dailyReseed(summary_.date, game.day.gameNumber);
     } else {
@@ -67,9 +71,9 @@ class RunTracker : public RunHooks {
     }
     ++reseeds_;
     recorder_.reseeded(value);
-    GameSummary next{};
-    next.reseed = value;
-    summary_.games.push_back(next);
+    next_ = GameSummary{};
+    next_.reseed = value;
+    if (summary_.team != 0) summary_.games.push_back(next_);
     return value;
   }
 
@@ -101,19 +105,20 @@ class RunTracker : public RunHooks {
  private:
   void teamChosen(const Game& game) {
     summary_.team = game.day.teamNumber;
+    summary_.games.push_back(next_);
     const auto team = static_cast<uint8_t>(game.day.teamNumber);
     recorder_.teamChosen(team, game.teamFile.currentRecord());
-    if (recorded_ != nullptr && recorded_->team != team) {
+    if (playedBack_ != nullptr && playedBack_->team != team) {
       throw ReplayMismatch("another team was chosen");
     }
   }
 
   void speedSet(uint8_t row) {
     recorder_.speedSet(row);
-    if (recorded_ == nullptr) return;
-    const std::vector<SpeedChange>& changes = recorded_->speedChanges;
-    const size_t n = recording_.speedChanges.size();
-    if (n > changes.size() || !(changes[n - 1] == recording_.speedChanges[n - 1])) {
+    if (playedBack_ == nullptr) return;
+    const std::vector<SpeedChange>& changes = playedBack_->speedChanges;
+    const size_t n = beingRecorded_.speedChanges.size();
+    if (n > changes.size() || !(changes[n - 1] == beingRecorded_.speedChanges[n - 1])) {
       throw ReplayMismatch("the speed was set otherwise");
     }
   }
@@ -133,9 +138,10 @@ class RunTracker : public RunHooks {
 
   RunSummary& summary_;
   Recorder& recorder_;
-  const Replay& recording_;
-  const Replay* recorded_;
+  const Replay& beingRecorded_;
+  const Replay* playedBack_;
   size_t reseeds_ = 0;
+  GameSummary next_{};  // the game being started, counted once a team is chosen
   Phase lastDone_ = Phase::StartUp;
   GameState atSnap_{};
 };
@@ -159,9 +165,43 @@ void endSummary(RunSummary& summary, const Replay& replay) {
   summary.status = replay.status;
 }
 
+// playReplay, recording the run anew into `again` to compare with the recording as it goes.
+void replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
+  summary = RunSummary{};
+  summary.seeds = replay.seeds;
+  summary.date = replay.date;
+  endSummary(summary, replay);
+  ReplayTeamFiles files(replay);
+  TeamFile teamFile(files);
+  Recorder recorder(again);
+  RunTracker tracker(summary, recorder, again, &replay);
+  KeysHeardBy heard(console, recorder);
+  Rng rng;
+  Game game{console, rng, teamFile};
+  game.hooks = &tracker;
+  runGame(game);
+}
+
+// Plays `replay` on `host` to its end, whichever way the run ends; throws ReplayMismatch also when
+// the replay holds keys or reseeds that the run never used.
+void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
+  Replay again;
+  try {
+    replayInto(host.console(), replay, summary, again);
+  } catch (const ProgramEnd&) {
+  } catch (const RuntimeError&) {
+  }
+  if (host.terminal().keysHanded() != replay.keys.size()) {
+    throw ReplayMismatch("keys after the run's end");
+  }
+  if (again.reseeds.size() != replay.reseeds.size()) {
+    throw ReplayMismatch("reseeds of games never played");
+  }
+}
+
 }  // namespace
 
-int16_t dailyReseed(UtcDate date, int gameNumber) {
+int16_t dailyReseed(CalendarDate date, int gameNumber) {
   uint32_t h = static_cast<uint32_t>(daysSinceEpoch(date)) * 2654435761u;
   h ^= static_cast<uint32_t>(gameNumber) * 40503u;
   h ^= h >> 15;
@@ -174,10 +214,10 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
              RunSummary& summary) {
   replay = Replay{};
   replay.seeds = options.seeds;
-  replay.date = options.today;
+  replay.date = console.today();
   summary = RunSummary{};
   summary.seeds = options.seeds;
-  summary.date = options.today;
+  summary.date = replay.date;
   Recorder recorder(replay);
   RunTracker tracker(summary, recorder, replay, nullptr);
   KeysHeardBy heard(console, recorder);
@@ -200,38 +240,18 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
 }
 
 void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
-  summary = RunSummary{};
-  summary.seeds = replay.seeds;
-  summary.date = replay.date;
-  endSummary(summary, replay);
-  ReplayTeamFiles files(replay);
-  TeamFile teamFile(files);
   Replay again;
-  Recorder recorder(again);
-  RunTracker tracker(summary, recorder, again, &replay);
-  KeysHeardBy heard(console, recorder);
-  Rng rng;
-  Game game{console, rng, teamFile};
-  game.hooks = &tracker;
-  runGame(game);
+  replayInto(console, replay, summary, again);
 }
 
-RunSummary checkReplay(const Replay& replay) {
+std::variant<RunSummary, ReplayCodeError> checkReplay(const Replay& replay) {
   NullTerminal none;
-  ReplayTerminal terminal(none, replay, ReplayPace::Instant);
-  DiscardPrinter printer;
-  ReplayClock clock(replay.date);
-  Console console(terminal, printer, clock);
+  ReplayHost host(none, replay, ReplayPace::Instant);
   RunSummary summary;
   try {
-    playReplay(console, replay, summary);
-  } catch (const ProgramEnd&) {
-  } catch (const RuntimeError&) {
-  }
-  // A checked replay holds nothing the run did not use.
-  if (terminal.keysHanded() != replay.keys.size()) throw ReplayMismatch("keys after the run's end");
-  if (summary.games.size() != replay.reseeds.size()) {
-    throw ReplayMismatch("reseeds of games never played");
+    replayWhole(host, replay, summary);
+  } catch (const ReplayMismatch& mismatch) {
+    return ReplayCodeError{mismatch.what()};
   }
   return summary;
 }

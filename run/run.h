@@ -1,12 +1,13 @@
 #pragma once
-// A whole run with its recording and its summary, the way both hosts start one; and a recorded
-// run played again.
+// A whole run with its recording and its summary (what playProgram, run/program.h, plays on
+// either host); and a recorded run played again and checked.
 //
 // playRun records into a Replay as the run goes (replay/recorder.h) and sums it up into a
 // RunSummary (each game's ending, score, plays and a mark a play). Both hold the run as far as it
 // got whichever way it ends: the exception that ends it (ProgramEnd, RuntimeError) is passed on
-// after the Replay notes the ending. playReplay plays a Replay back on a console whose terminal
-// is a ReplayTerminal over that Replay; checkReplay does it with no terminal at all, at once.
+// after the Replay notes the ending. A game counts from the team's choice: the summary holds no
+// game while no team is chosen. playReplay plays a Replay back on a console whose terminal is a
+// ReplayTerminal over that Replay; checkReplay does it with no terminal at all, at once.
 
 #include <cstdint>
 #include <string>
@@ -15,16 +16,16 @@
 #include "console/console.h"
 #include "records/team_file.h"
 #include "replay/replay.h"
+#include "replay/replay_code.h"
 
 namespace qx {
 
 // The daily reseed value of game `gameNumber` (1 for the run's first) on `date`: in the range of
 // the time-of-day values, the same for every player on that date.
-int16_t dailyReseed(UtcDate date, int gameNumber);
+int16_t dailyReseed(CalendarDate date, int gameNumber);
 
 struct RunOptions {
   SeedSource seeds = SeedSource::TimeOfDay;
-  UtcDate today;  // the UTC date the run starts on
 };
 
 // A mark a play, as the result card shows them.
@@ -57,21 +58,23 @@ struct GameSummary {
 
 struct RunSummary {
   SeedSource seeds = SeedSource::TimeOfDay;
-  UtcDate date;
-  int team = 0;  // 0: none chosen
-  std::vector<GameSummary> games;
+  CalendarDate date;
+  int team = 0;                    // 0: none chosen
+  std::vector<GameSummary> games;  // from the team's choice on
   RunOutcome end = RunOutcome::Unfinished;
   int16_t status = 0;
   friend bool operator==(const RunSummary&, const RunSummary&) = default;
 };
 
+// The run goes by the date of the console's clock (Console::today), which its replay keeps.
 void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
              RunSummary& summary);
 
 // Throws ReplayMismatch when the run goes otherwise than the recording says.
 void playReplay(Console& console, const Replay& replay, RunSummary& summary);
 
-// Also throws ReplayMismatch when the replay holds keys or reseeds that the run never used.
-RunSummary checkReplay(const Replay& replay);
+// Where a decoded replay is checked: its summary when the game makes the recorded run and uses all
+// of it, else why not (it goes otherwise, or holds keys or reseeds that the run never used).
+std::variant<RunSummary, ReplayCodeError> checkReplay(const Replay& replay);
 
 }  // namespace qx

@@ -19,16 +19,16 @@ EM_JS(void, pageUtcDate, (int* out), {
 
 }  // namespace
 
-UtcDate browserUtcDate() {
-  int f[3];
-  pageUtcDate(f);
-  return UtcDate{f[0], f[1], f[2]};
-}
-
 LocalTime BrowserClock::now() {
   int f[7];
   pageNow(f);
   return LocalTime{f[0], f[1], f[2], f[3], f[4], f[5], f[6]};
+}
+
+CalendarDate BrowserClock::today() {
+  int f[3];
+  pageUtcDate(f);
+  return CalendarDate{f[0], f[1], f[2]};
 }
 
 }  // namespace qx

@@ -12,8 +12,7 @@ import {
   Game,
   expectEvenCapitals,
   golden,
-  kGameTime,
-  kGoldenSnaps,
+  goldenGame,
   kWait,
   playColor,
   readFixtureText,
@@ -22,6 +21,8 @@ import {
   siteDir,
   terminalDumpOf,
 } from './harness.mjs';
+
+const kGolden = goldenGame();
 
 export function engineTests(name) {
   let engine;
@@ -35,14 +36,14 @@ export function engineTests(name) {
   });
 
   test('the golden game shows the golden screens and leaves the golden team file, which a reload keeps', async () => {
-    const profile = await engine.newProfile({ localTime: kGameTime });
+    const profile = await engine.newProfile({ localTime: kGolden.time });
     const game = await Game.open(profile, site.url);
     await game.waitText('Press any key to continue');
     assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
-    await game.chooseTeam(25);
+    await game.chooseTeam(kGolden.team);
     await game.setFastestSpeed();
     assert.equal(await game.terminalDump(), golden('menu_first.screen'));
-    for (const snap of kGoldenSnaps) {
+    for (const snap of kGolden.snaps) {
       await game.waitMenu();
       if (snap.menu) {
         await game.waitQuiet();
@@ -53,15 +54,15 @@ export function engineTests(name) {
       if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
     }
     await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
-    assert.equal(await game.terminalDump(), golden('final_win.screen'));
-    await game.press('N');
+    assert.equal(await game.terminalDump(), golden(kGolden.final));
+    await game.press(kGolden.answer);
     await game.expectExitWithUpdate();
     const written = await game.teamFile();
-    assert.equal(recordsText(written), golden('team_file.txt'));
+    assert.equal(recordsText(written), golden(kGolden.teamFile));
 
     await game.reload();
     assert.deepEqual(await game.teamFile(), written);
-    await game.chooseTeam(25);
+    await game.chooseTeam(kGolden.team);
     await game.sendAndWait('1', 'UTILITIES MENU');
     await game.sendAndWait('3', 'DISPLAY OPTION MENU');
     await game.sendAndWait('A', 'Current Team:');

@@ -30,22 +30,39 @@ export function readFixtureText(path) {
   return readFixture(path).toString('utf8');
 }
 
-// The golden whole game of tests/fixtures/e2e/games/: at 11:30:15 the generator is reseeded with
-// 13805 (see tests/e2e/whole_game_test.cpp); after team 25 and the fastest speed, these plays,
-// each with its message on row 11 at `column`, the screens named compared on the way.
-export const kGameTime = '2024-03-05 11:30:15';
+// A golden screen of tests/fixtures/e2e/games/, by name.
 export const golden = (name) => readFixtureText('e2e/games/' + name);
-export const kGoldenSnaps = [
-  { key: 'C', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
-  { key: 'I', column: 21, message: 'BOMB COMPLETED - GOOD FOR A 38 YARD GAIN', result: 'result_bomb.screen' },
-  { key: 'I', column: 22, message: 'QUARTERBACK SACKED FOR A 9 YARD LOSS' },
-  { key: 'E', column: 20, message: 'QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN' },
-  { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN' },
-  { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
-];
 
 // The colour letter of a play's result screen: red runs, yellow passes, light magenta gadgets.
 export const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
+
+// The golden whole game of tests/fixtures/golden_game.txt (its steps are explained there), as the
+// terminal's harnesses read it: { time, reseed, team, snaps: [{ key, column, message, menu,
+// result }], final, answer, teamFile, screens }, `screens` the golden screens in the order shown.
+export function goldenGame() {
+  const game = { snaps: [] };
+  let menu;
+  for (const line of readFixtureText('golden_game.txt').split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const [, step, rest] = line.match(/^(\w+) (.+)$/) ?? assert.fail(`golden_game.txt: ${line}`);
+    if (step === 'time') game.time = rest;
+    else if (step === 'reseed') game.reseed = Number(rest);
+    else if (step === 'team') game.team = Number(rest);
+    else if (step === 'speed') assert.equal(rest, 'fastest', line);
+    else if (step === 'menu') menu = rest;
+    else if (step === 'snap') {
+      const [, key, column, message] = rest.match(/^(\S) (\d+) (.+)$/) ?? assert.fail(`golden_game.txt: ${line}`);
+      game.snaps.push({ key, column: Number(column), message, menu });
+      menu = undefined;
+    } else if (step === 'result') game.snaps.at(-1).result = rest;
+    else if (step === 'final') game.final = rest;
+    else if (step === 'answer') game.answer = rest;
+    else if (step === 'teamfile') game.teamFile = rest;
+    else assert.fail(`golden_game.txt: ${line}`);
+  }
+  game.screens = [...game.snaps.flatMap((snap) => [snap.menu, snap.result].filter(Boolean)), game.final];
+  return game;
+}
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',

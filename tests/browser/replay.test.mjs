@@ -1,13 +1,14 @@
 // Replays on the page: the golden game played here is recorded as the very code the terminal
 // edition records for it (tests/fixtures/replay/golden_game.code), kept in the site's storage and
-// shown on a card; a terminal recording opened as #replay=CODE plays back to the terminal's golden
-// screens without touching the stored files; the drive of the day is the same at any time of day.
+// shown on a card, while a run that chose no team is neither; a terminal recording opened as
+// #replay=CODE plays back to the terminal's golden screens without touching the stored files;
+// the drive of the day is the same at any time of day.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, keys, newProfile, readFixtureText, startBrowser, terminalDumpOf } from './harness.mjs';
+import { Game, goldenGame, keys, newProfile, readFixtureText, startBrowser, terminalDumpOf } from './harness.mjs';
 
-const kGameTime = '2024-03-05 11:30:15';
+const kGolden = goldenGame();
 const goldenCode = readFixtureText('replay/golden_game.code').trim();
 const golden = (name) => readFixtureText('e2e/games/' + name);
 
@@ -18,17 +19,17 @@ before(async () => {
 after(() => env?.close());
 
 test('the golden game is recorded as the terminal records it, kept, and shown on its card', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
-  await game.chooseTeam(25);
+  await game.chooseTeam(kGolden.team);
   await game.setFastestSpeed();
-  for (const key of 'CIIEJJ') {
+  for (const { key } of kGolden.snaps) {
     await game.waitMenu();
     await game.press(key);
     await game.waitUntil(({ screen }) => !screen[0].startsWith('1 - Utilities'), 'the play');
   }
   await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
-  await game.press('N');
+  await game.press(kGolden.answer);
   await game.expectExitWithUpdate();
   await game.page.waitForFunction(() => window.quorvandelistrax.card() !== '', null, { timeout: 5000 });
 
@@ -48,6 +49,22 @@ test('the golden game is recorded as the terminal records it, kept, and shown on
   await profile.close();
 });
 
+test('a run that chose no team shows no card and keeps no code', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
+  const game = await Game.open(profile, env.site.url);
+  await game.passIntro();
+  await game.type('E');
+  await game.press(keys.enter);
+  await game.waitUntil(({ ended }) => ended, 'the end of the run');
+  // The page is told of a recorded run right after the end, within the same turn of the game.
+  await game.page.waitForTimeout(500);
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.card()), '');
+  assert.deepEqual(await game.page.evaluate(() => window.quorvandelistrax.replays()), []);
+  assert.ok(await game.page.locator('#kept-runs').isHidden());
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
+
 test('a terminal recording plays back to the golden screens and touches no stored file', async () => {
   const profile = await newProfile(env.browser, { localTime: '2030-06-01 08:00:00' });
   const game = await Game.open(profile, `${env.site.url}#replay=${goldenCode}`);
@@ -56,7 +73,7 @@ test('a terminal recording plays back to the golden screens and touches no store
   await game.waitUntil(({ ended }) => ended, 'the end of the replay', 60_000);
   const shown = (await game.seen()).map(terminalDumpOf);
   let at = 0;
-  for (const name of ['menu_first.screen', 'result_bomb.screen', 'menu_goal_to_go.screen', 'final_win.screen']) {
+  for (const name of kGolden.screens) {
     const found = shown.indexOf(golden(name), at);
     assert.ok(found >= at, `${name} not shown in order`);
     at = found;
@@ -70,7 +87,7 @@ test('a terminal recording plays back to the golden screens and touches no store
 });
 
 test('a replay can be held, ends on Esc, and a damaged code says why', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, `${env.site.url}#replay=${goldenCode}`);
   await game.waitText('Press any key to continue');
   await game.page.getByRole('button', { name: 'Pause' }).click();

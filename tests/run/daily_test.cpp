@@ -9,7 +9,7 @@ namespace {
 
 TEST(Daily, TheReseedOfEachGameOfADate) {
   const struct {
-    UtcDate date;
+    CalendarDate date;
     int16_t first, second, third;
   } table[] = {
       {{1970, 1, 1}, 1606, 3212, 371},      {{2000, 2, 29}, 24373, 22412, 22560},
@@ -34,7 +34,7 @@ TEST(Daily, RunsAtDifferentTimesOfDayPlayAlikeAndRecordTheirReseeds) {
     terminal.type(" 7\rCIJEABGYCIJEABGN");
     FixedClock clock;
     clock.time = time;
-    runs.push_back(playLive(terminal, clock, {SeedSource::Daily, {2026, 12, 21}}, seedTeamFile()));
+    runs.push_back(playLive(terminal, clock, {SeedSource::Daily}, seedTeamFile()));
   }
   EXPECT_EQ(runs[0].frames, runs[1].frames);
   EXPECT_EQ(runs[0].replay.reseeds, (std::vector<int16_t>{9022, 18952}));

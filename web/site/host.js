@@ -15,6 +15,12 @@ import {afterTime} from './timing.js';
 const run = {
   // The prompt the game's last key wait named (console/prompt.h), e.g. "play-menu".
   prompt: '',
+  // Every prompt by name: its kind ("any-key", "one-key", "field") and the keys it offers.
+  prompts: {},
+  // The choices the screen lists: {keys, text, row, first, last}, 1-based cells.
+  choices: [],
+  // What the edited line holds while the game reads one.
+  field: '',
   ended: false,
   // What the run holds against the team file (web/browser_terminal.cpp): "none", "unwritten", "saved".
   dayResults: 'none',
@@ -76,7 +82,6 @@ function giveKey(name, modifiers) {
   // waits before it sleeps, and this call neither sleeps nor wakes it.
   Module.stringToUTF8(name, Module._qx_web_key_name(), 32);
   const taken = Module._qx_web_key(modifiers) === 1;
-  if (taken) keys.taken(name, modifiers);
   return taken;
 }
 
@@ -97,7 +102,13 @@ const qxPage = {
     screen.setGlyphs(table);
   },
 
-  present(bytes, shownCursor) {
+  setPrompts(prompts) {
+    run.prompts = prompts;
+  },
+
+  present(bytes, shownCursor, choices, field) {
+    run.choices = choices;
+    run.field = field;
     if (!screen.present(bytes, shownCursor)) return;
     text.changed();
     for (const listener of presentListeners) listener();
@@ -106,7 +117,7 @@ const qxPage = {
   waitForKey(ms, waitPrompt) {
     if (waitPrompt !== run.prompt) {
       run.prompt = waitPrompt;
-      keys.promptChanged();
+      keys.render();
     }
     if (giveEarlyKeys()) return Promise.resolve();
     return new Promise((resolve) => {
@@ -143,14 +154,12 @@ const qxPage = {
     else window.removeEventListener('beforeunload', askBeforeLeaving);
   },
 
-  // A finished run's replay code and result card (empty when no game was played), right after
-  // ended(): the code is kept with the last runs', the card shown on the end panel.
+  // The replay code and result card of a finished run that chose a team, right after ended():
+  // the code is kept with the last runs', the card shown on the end panel.
   runRecorded(code, card) {
     storage.keepReplay(code).then(end.listKeptRuns).catch((error) => console.error(error));
-    if (card) {
-      lastCard = card;
-      end.showCard(code, card);
-    }
+    lastCard = card;
+    end.showCard(code, card);
   },
 
   ended(report) {
@@ -167,14 +176,7 @@ const qxPage = {
 
 attachKeyboard({run, send: sendKey, readScreen: text.readScreen});
 attachCopy(screen);
-attachTaps({
-  canvas,
-  pressMark: document.getElementById('press'),
-  run,
-  rows: () => rowsText(screen.cells, screen.glyphs()),
-  typed: keys.typed,
-  send: sendKey,
-});
+attachTaps({canvas, pressMark: document.getElementById('press'), run, send: sendKey});
 attachBar({canvas, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
 // The game reads the address once, at its start: a new one starts it again.
 window.addEventListener('hashchange', () => location.reload());
