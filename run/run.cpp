@@ -167,6 +167,7 @@ void endSummary(RunSummary& summary, const Replay& replay) {
 
 // playReplay, recording the run anew into `again` to compare with the recording as it goes.
 void replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
+  console.setHelpKeys(replayHasHelp(replay));
   summary = RunSummary{};
   summary.seeds = replay.seeds;
   summary.date = replay.date;

@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
+import { dumpOf, Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -82,6 +82,33 @@ test('a bar button pressed with the mouse or from the keyboard leaves the next E
   await game.waitMenu();
   assert.deepEqual(await game.page.evaluate(() => window.qxClicks), ['more', 'export', 'more']);
   assert.equal(await game.page.locator('#more').getAttribute('aria-expanded'), 'true');
+  await profile.close();
+});
+
+test('Help and ? show the same keys of the prompt over the screen, and the next key gives it back', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
+  const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  const help = game.page.getByRole('button', { name: 'Help' });
+  assert.ok(await help.isDisabled(), 'Help at "Press any key", where ? is any key');
+  await game.chooseTeam(25);
+  await game.waitQuiet();
+  const menu = await game.dump();
+  const menuBack = (state) => dumpOf(state) === menu;
+  assert.ok(await help.isEnabled());
+  await help.click();
+  await game.waitText('KEYS AT THE PLAY MENU');
+  const shown = await game.waitQuiet();
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'help');
+  await game.press('A');
+  await game.waitUntil(menuBack, 'the menu back');
+  await game.press('?');
+  await game.waitText('KEYS AT THE PLAY MENU');
+  assert.equal(await game.waitQuiet(), shown);
+  await game.press('Escape');
+  await game.waitUntil(menuBack, 'the menu back');
+  assert.equal(await game.waitQuiet(), menu, 'the key that closed the help was taken');
+  assert.deepEqual(game.errors, []);
   await profile.close();
 });
 

@@ -75,6 +75,9 @@ const taps = attachTaps({
   press: touchPress,
 });
 const end = createEndPanel({run, say, announce: text.ended, ended: () => screen.showEnded()});
+// Help is the game's ? key, offered where the game shows a help for it: not at "Press any key".
+const helpButton = document.getElementById('help');
+helpButton.addEventListener('click', () => sendKey('?', 0));
 
 // Keys typed before the game has started ([name, modifiers]), handed to it at its first wait.
 const earlyKeys = [];
@@ -152,6 +155,7 @@ const qxPage = {
     pressed = null;
     if (waitPrompt !== run.prompt) {
       run.prompt = waitPrompt;
+      helpButton.disabled = run.prompts[waitPrompt]?.kind === 'any-key';
       keys.render();
     }
     if (giveEarlyKeys()) return Promise.resolve();
@@ -205,6 +209,7 @@ const qxPage = {
     window.removeEventListener('beforeunload', askBeforeLeaving);
     end.show(report);
     keys.render();
+    helpButton.disabled = true;
     end.focus();
   },
 };

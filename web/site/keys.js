@@ -21,6 +21,7 @@ const PROMPT_SAYS = {
   'utilities-menu': 'Choose 1 to 4',
   'speed-bar': 'Left and Right move the speed bar, Enter sets it',
   'display-options': 'Choose A to D',
+  'help': 'The keys of this prompt; any key goes back',
 };
 
 // What the live region says of `prompt`.
