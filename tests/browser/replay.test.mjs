@@ -96,6 +96,15 @@ test('a replay can be held, ends on Esc, and a damaged code says why', async () 
   await game.page.keyboard.press(keys.esc);
   await game.waitUntil(({ ended }) => ended, 'the end of the replay');
 
+  // Stop ends it as Esc does, held or not; the toggles show their pressed state.
+  const stopped = await Game.open(profile, `${env.site.url}#replay=${goldenCode}`);
+  await stopped.waitText('Press any key to continue');
+  const fast = stopped.page.getByRole('button', { name: 'Fast' });
+  await fast.click();
+  assert.equal(await fast.getAttribute('aria-pressed'), 'true');
+  await stopped.page.getByRole('button', { name: 'Stop' }).click();
+  await stopped.waitUntil(({ ended }) => ended, 'the end of the stopped replay');
+
   const damaged = await Game.open(profile, `${env.site.url}#replay=${goldenCode.slice(0, 30)}`);
   await damaged.waitUntil(({ ended }) => ended, 'the refusal');
   assert.match(await damaged.page.locator('#end-text').textContent(), /damaged replay code: its checksum does not match/);

@@ -224,6 +224,7 @@ if (run.replayCode !== null) {
     say,
     hold: (on) => Module._qx_web_replay_hold(on ? 1 : 0),
     pace: (fast) => Module._qx_web_replay_pace(fast ? 1 : 0),
+    stop: () => sendKey('Escape', 0),
   });
 }
 
