@@ -1,5 +1,7 @@
 #include "replay/replay.h"
 
+#include <cstdio>
+
 namespace qx {
 
 // The civil-date algorithms of Howard Hinnant's date library, on days since 1970-01-01.
@@ -23,6 +25,12 @@ UtcDate dateFromDays(int64_t days) {
   const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
   const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   return {static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+}
+
+std::string dateText(UtcDate date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
 }
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 // statistics screen and the printed report's other teams show that in place of the player's file.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/keys.h"
@@ -34,6 +35,8 @@ struct UtcDate {
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 int64_t daysSinceEpoch(UtcDate date);
 UtcDate dateFromDays(int64_t days);
+// "2026-12-21".
+std::string dateText(UtcDate date);
 
 // How the recorded run ended.
 enum class RunOutcome : uint8_t {

@@ -70,6 +70,7 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
     // A run that went on past its last key was stopped from outside, or broke by a run-time
     // error that the replay did not meet: the replay ends where the recording does.
     if (replay_.end == RunOutcome::Unfinished || replay_.end == RunOutcome::RuntimeError) {
+      ranOut_ = true;
       throw ProgramEnd{0};
     }
     throw ReplayMismatch("the run asks for a key after the last one");
@@ -77,6 +78,10 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
   const RecordedKey& recorded = replay_.keys[next_];
   if (recorded.prompt != prompt) {
     throw ReplayMismatch("key " + std::to_string(next_ + 1) + " was taken at another prompt");
+  }
+  if (!handedByHosts(recorded.key)) {
+    throw ReplayMismatch("key " + std::to_string(next_ + 1) +
+                         " is one that no host hands the game");
   }
   wait(dwell(prompt, pace_));
   queue.push_back(recorded.key);

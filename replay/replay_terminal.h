@@ -5,8 +5,9 @@
 // The host's keys are ignored, except Esc and Ctrl-C (or an interrupt), which end the replay
 // with ProgramEnd{0}; a recorded break while waiting is thrown as BreakWhileWaiting again. A wait
 // that asks for another prompt than the recording holds, or for a key past the last one while the
-// run should go on, throws ReplayMismatch; a wait after the recording of an unfinished run (or one
-// that ended in a run-time error that did not recur) ends the replay.
+// run should go on, or that would be handed a key no host gives (handedByHosts), throws
+// ReplayMismatch; a wait after the recording of an unfinished run (or one that ended in a
+// run-time error that did not recur) ends the replay.
 
 #include <chrono>
 #include <cstdint>
@@ -44,6 +45,9 @@ class ReplayTerminal : public Terminal {
 
   // How many recorded keys the waits have taken.
   size_t keysHanded() const { return next_; }
+  // The replay ended at a wait after the last key of an unfinished recording, as the run was
+  // stopped there or later.
+  bool ranOut() const { return ranOut_; }
 
   // The dwell at a wait, by prompt: typing the team's number and moving the speed bar go faster.
   static std::chrono::milliseconds dwell(Prompt prompt, ReplayPace pace);
@@ -62,6 +66,7 @@ class ReplayTerminal : public Terminal {
   uint32_t pausesAfterLastKey_ = 0;
   bool breakKeyQueued_ = false;
   bool requestDue_ = false;
+  bool ranOut_ = false;
   KeyQueue hostKeys_;
 };
 

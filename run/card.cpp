@@ -66,12 +66,6 @@ std::string_view runEndName(RunOutcome end) {
   return "unfinished";
 }
 
-std::string dateText(UtcDate date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
-
 std::string_view nickname(int team) {
   return team >= 1 && team <= kTeamCount ? kTeams[team - 1].nickname : std::string_view{};
 }

@@ -60,6 +60,7 @@ class RunTracker : public RunHooks {
     if (recorded_ != nullptr) {
       if (reseeds_ == recorded_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
       value = recorded_->reseeds[reseeds_];
+      checkReseed(value, game.day.gameNumber);
     } else if (summary_.seeds == SeedSource::Daily) {
       value = dailyReseed(summary_.date, game.day.gameNumber);
     } else {
@@ -99,6 +100,19 @@ class RunTracker : public RunHooks {
   }
 
  private:
+  // A recorded reseed is one the game makes: a time-of-day value, and for a daily run the date's.
+  void checkReseed(int16_t value, int gameNumber) const {
+    const std::string game = "game " + std::to_string(gameNumber);
+    if (value < 0 || static_cast<uint32_t>(value) >= kReseedRange) {
+      throw ReplayMismatch(game + "'s reseed " + std::to_string(value) +
+                           " is outside the game's range (0 to 28800)");
+    }
+    if (summary_.seeds == SeedSource::Daily && value != dailyReseed(summary_.date, gameNumber)) {
+      throw ReplayMismatch(game + "'s reseed " + std::to_string(value) +
+                           " is not the daily reseed of " + dateText(summary_.date));
+    }
+  }
+
   void teamChosen(const Game& game) {
     summary_.team = game.day.teamNumber;
     const auto team = static_cast<uint8_t>(game.day.teamNumber);
@@ -159,6 +173,65 @@ void endSummary(RunSummary& summary, const Replay& replay) {
   summary.status = replay.status;
 }
 
+// Runs the game to its end, noting in `replay` how it ended before passing the ending on.
+void runNotingTheEnd(Game& game, Replay& replay) {
+  try {
+    runGame(game);
+  } catch (const RuntimeError& error) {
+    replay.end = RunOutcome::RuntimeError;
+    replay.status = error.number();
+    throw;
+  } catch (const ProgramEnd& end) {
+    if (replay.end != RunOutcome::Break)
+      replay.end = end.status == 0 ? RunOutcome::Normal : RunOutcome::Unfinished;
+    throw;
+  }
+}
+
+// playReplay, recording the run anew into `again` as it goes, with the ending it reached.
+void replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
+  summary = RunSummary{};
+  summary.seeds = replay.seeds;
+  summary.date = replay.date;
+  endSummary(summary, replay);
+  again = Replay{};
+  again.seeds = replay.seeds;
+  again.date = replay.date;
+  ReplayTeamFiles files(replay, again);
+  TeamFile teamFile(files);
+  Recorder recorder(again);
+  RunTracker tracker(summary, recorder, again, &replay);
+  KeysHeardBy heard(console, recorder);
+  Rng rng;
+  Game game{console, rng, teamFile};
+  game.hooks = &tracker;
+  runNotingTheEnd(game, again);
+}
+
+std::string endingText(const Replay& replay) {
+  switch (replay.end) {
+    case RunOutcome::Normal:
+      return "normally";
+    case RunOutcome::RuntimeError:
+      return "in run-time error " + std::to_string(replay.status);
+    case RunOutcome::Break:
+      break;
+    case RunOutcome::Unfinished:
+      return "unfinished";
+  }
+  const std::string pauses = " after " + std::to_string(replay.pausesBeforeBreak) + " pauses";
+  switch (replay.breakKind) {
+    case BreakKind::CtrlC:
+      return "in a Ctrl-C break" + pauses;
+    case BreakKind::Waiting:
+      return "in a break while waiting" + pauses;
+    case BreakKind::Request:
+    case BreakKind::None:
+      break;
+  }
+  return "in a break request";
+}
+
 }  // namespace
 
 int16_t dailyReseed(UtcDate date, int gameNumber) {
@@ -185,35 +258,16 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
   Game game{console, rng, teamFile};
   game.hooks = &tracker;
   try {
-    runGame(game);
-  } catch (const RuntimeError& error) {
-    replay.end = RunOutcome::RuntimeError;
-    replay.status = error.number();
-    endSummary(summary, replay);
-    throw;
-  } catch (const ProgramEnd& end) {
-    if (replay.end != RunOutcome::Break)
-      replay.end = end.status == 0 ? RunOutcome::Normal : RunOutcome::Unfinished;
+    runNotingTheEnd(game, replay);
+  } catch (...) {
     endSummary(summary, replay);
     throw;
   }
 }
 
 void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
-  summary = RunSummary{};
-  summary.seeds = replay.seeds;
-  summary.date = replay.date;
-  endSummary(summary, replay);
-  ReplayTeamFiles files(replay);
-  TeamFile teamFile(files);
   Replay again;
-  Recorder recorder(again);
-  RunTracker tracker(summary, recorder, again, &replay);
-  KeysHeardBy heard(console, recorder);
-  Rng rng;
-  Game game{console, rng, teamFile};
-  game.hooks = &tracker;
-  runGame(game);
+  replayInto(console, replay, summary, again);
 }
 
 RunSummary checkReplay(const Replay& replay) {
@@ -223,16 +277,28 @@ RunSummary checkReplay(const Replay& replay) {
   ReplayClock clock(replay.date);
   Console console(terminal, printer, clock);
   RunSummary summary;
+  Replay again;
   try {
-    playReplay(console, replay, summary);
+    replayInto(console, replay, summary, again);
   } catch (const ProgramEnd&) {
   } catch (const RuntimeError&) {
   }
-  // A checked replay holds nothing the run did not use.
+  if (terminal.ranOut()) again.end = RunOutcome::Unfinished;
+  // A checked replay holds nothing the run did not use, and claims nothing it did not do.
   if (terminal.keysHanded() != replay.keys.size()) throw ReplayMismatch("keys after the run's end");
-  if (summary.games.size() != replay.reseeds.size()) {
+  if (again.reseeds.size() != replay.reseeds.size()) {
     throw ReplayMismatch("reseeds of games never played");
   }
+  if (again.team != replay.team) throw ReplayMismatch("a team that the run never chose");
+  if (again.speedChanges != replay.speedChanges) {
+    throw ReplayMismatch("a speed change that the speed screen did not make");
+  }
+  if (again.end != replay.end || again.breakKind != replay.breakKind ||
+      again.pausesBeforeBreak != replay.pausesBeforeBreak || again.status != replay.status) {
+    throw ReplayMismatch("the code says the run ended " + endingText(replay) +
+                         ", but played back it ends " + endingText(again));
+  }
+  if (!(again == replay)) throw ReplayMismatch("the run records otherwise");
   return summary;
 }
 

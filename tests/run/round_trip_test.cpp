@@ -84,8 +84,9 @@ TEST(RoundTrip, AUsedTeamFileAndTwoGamesStayWithinAShortCode) {
   EXPECT_EQ(back.frames, live.frames);
 }
 
-// A terminal that types a seeded random script: keys a player would press and others, some typed
-// during pauses, Ctrl-C among them, and now and then an interrupt from outside.
+// A terminal that types a seeded random script: keys a player would press and any other key a
+// host hands the game, some typed during pauses, Ctrl-C among them, and now and then an interrupt
+// from outside.
 class RandomPlayer : public Terminal {
  public:
   explicit RandomPlayer(uint32_t seed) : random_(seed), keysLeft_(20 + random_() % 400) {}
@@ -112,7 +113,12 @@ class RandomPlayer : public Terminal {
       case 0:
         return Key{0, static_cast<uint8_t>(random_() % 2 ? scan::kRight : scan::kLeft)};
       case 1:
-        return Key{static_cast<uint8_t>(random_() % 256), static_cast<uint8_t>(random_() % 256)};
+        // The recording keeps an ordinary key's code alone.
+        for (;;) {
+          const Key key{static_cast<uint8_t>(random_() % 256),
+                        static_cast<uint8_t>(random_() % 256)};
+          if (handedByHosts(key.code == 0 ? key : Key{key.code, 0})) return key;
+        }
       case 2:
         return random_() % 20 == 0 ? Key{kCtrlCCode, 0} : Key{'2', 0};
       default:
@@ -140,6 +146,7 @@ TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
     const ReplayRun back = playBack(replay);
     ASSERT_EQ(back.frames, live.frames);
     ASSERT_EQ(back.summary, live.summary);
+    ASSERT_EQ(checkReplay(replay), live.summary);
   }
   // Every way a recording ends was met.
   EXPECT_GT(ends[RunOutcome::Normal], 0);
