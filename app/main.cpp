@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "console/exit_status.h"
 #include "platform/command_line.h"
 #include "platform/play_folder.h"
 #include "platform/printer.h"
@@ -31,11 +33,9 @@
 
 namespace {
 
-constexpr int kUsageStatus = 2;
-
 int fail(const std::string& message) {
   std::fputs(("quorvandelistrax: " + message + "\n").c_str(), stderr);
-  return kUsageStatus;
+  return qx::kExitUsage;
 }
 
 qx::UtcDate utcToday() {
@@ -55,8 +55,29 @@ int checkTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return fail("standard input and output must be a terminal");
   }
-  return 0;
+  return qx::kExitNormal;
 }
+
+// The run's sessions on the real terminal (platform/session.h), printing into `folder`.
+class TerminalHost : public qx::ProgramHost {
+ public:
+  explicit TerminalHost(const std::string& folder) : folder_(folder) {}
+
+  int runLive(const std::function<void(qx::Console&)>& body) override {
+    qx::SystemPrinter printer(folder_);
+    qx::SystemClock clock;
+    return qx::runOnTerminal(printer, clock,
+                             [&](qx::Console& console, qx::Terminal&) { body(console); });
+  }
+  int runReplay(const qx::Replay& replay, qx::ReplayPace pace,
+                const std::function<void(qx::Console&)>& body) override {
+    return qx::runReplayOnTerminal(
+        replay, pace, "QUORVANDELISTRAX - REPLAY, not a live game - Esc ends it", body);
+  }
+
+ private:
+  const std::string& folder_;
+};
 
 std::string replayLine(const std::string& path) {
   std::string line = path.substr(path.find_last_of('/') + 1);
@@ -72,91 +93,72 @@ std::string replayLine(const std::string& path) {
   if (replay.team >= 1 && replay.team <= qx::kTeamCount) {
     line += "  " + std::string(qx::kTeams[replay.team - 1].nickname);
   }
-  try {
-    const qx::RunSummary summary = qx::checkReplay(replay);
-    for (const qx::GameSummary& game : summary.games) {
-      line += "  " + std::string(qx::resultWord(game.ending)) + " " +
-              std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);
-    }
-    if (summary.games.empty()) line += "  no game";
-    if (summary.end == qx::RunOutcome::RuntimeError) {
-      line += "  run-time error " + std::to_string(summary.status);
-    }
-  } catch (const qx::ReplayMismatch& e) {
-    line += std::string("  ") + e.what();
+  const auto checked = qx::checkReplay(replay);
+  if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
+    return line + "  " + error->message + "\n";
+  }
+  const qx::RunSummary& summary = std::get<qx::RunSummary>(checked);
+  for (const qx::GameSummary& game : summary.games) {
+    line += "  " + std::string(qx::resultWord(game.ending)) + " " +
+            std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);
+  }
+  if (summary.games.empty()) line += "  no game";
+  if (summary.end == qx::RunOutcome::RuntimeError) {
+    line += "  run-time error " + std::to_string(summary.status);
   }
   return line + "\n";
 }
 
 int listReplays(const std::string& folder) {
-  const std::vector<std::string> kept = qx::keptReplays(folder);
-  if (kept.empty()) {
+  const qx::KeptReplays kept = qx::keptReplays(folder);
+  if (!kept.problem.empty()) return fail(kept.problem);
+  if (kept.paths.empty()) {
     std::fputs(
         ("quorvandelistrax: no replay is kept in " + qx::replayFolder(folder) + "\n").c_str(),
         stderr);
   }
-  for (const std::string& path : kept) std::fputs(replayLine(path).c_str(), stdout);
-  return 0;
+  for (const std::string& path : kept.paths) std::fputs(replayLine(path).c_str(), stdout);
+  return qx::kExitNormal;
 }
 
 int watchReplay(const qx::CommandLine& commandLine, const std::string& folder) {
   const qx::ReplayText source = qx::replaySource(commandLine.replay, folder);
   if (!source.problem.empty()) return fail(source.problem);
-  const auto decoded = qx::decodeReplay(source.text);
-  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) {
+  const auto checked = qx::checkCode(source.text);
+  if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
     return fail(source.file.empty() ? error->message : source.file + ": " + error->message);
   }
-  const qx::Replay& replay = std::get<qx::Replay>(decoded);
+  const qx::RunRecord& run = std::get<qx::RunRecord>(checked);
   if (commandLine.check) {
-    try {
-      std::fputs(qx::resultJson(qx::checkReplay(replay)).c_str(), stdout);
-    } catch (const qx::ReplayMismatch& e) {
-      return fail(e.what());
-    }
-    return 0;
+    std::fputs(qx::resultJson(run.summary).c_str(), stdout);
+    return qx::kExitNormal;
   }
-  if (const int status = checkTerminal(); status != 0) return status;
+  if (const int status = checkTerminal(); status != qx::kExitNormal) return status;
   qx::installSignalHandlers();
-  qx::RunSummary summary;
-  std::string mismatch;
-  const int status = qx::runReplayOnTerminal(
-      replay, commandLine.fast ? qx::ReplayPace::Fast : qx::ReplayPace::Normal,
-      "QUORVANDELISTRAX - REPLAY, not a live game - Esc ends it", [&](qx::Console& console) {
-        try {
-          qx::playReplay(console, replay, summary);
-        } catch (const qx::ReplayMismatch& e) {
-          mismatch = e.what();
-          throw qx::ProgramEnd{kUsageStatus};
-        }
-      });
-  if (!mismatch.empty()) return fail(mismatch);
-  if (commandLine.card) {
-    std::fputs(qx::resultCard(summary, qx::encodeReplay(replay), utf8Locale()).c_str(), stdout);
-  }
+  TerminalHost host(folder);
+  const int status =
+      qx::watchProgram(host, run, commandLine.fast ? qx::ReplayPace::Fast : qx::ReplayPace::Normal);
+  if (commandLine.card && run.counts()) std::fputs(run.card(utf8Locale()).c_str(), stdout);
   return status;
 }
 
 int play(const qx::CommandLine& commandLine, const std::string& folder) {
-  if (const int status = checkTerminal(); status != 0) return status;
+  if (const int status = checkTerminal(); status != qx::kExitNormal) return status;
   if (folder.empty()) {
     return fail("HOME is not set; set QUORVANDELISTRAX_HOME to the folder to play in");
   }
   // Before the terminal starts, so that ncurses keeps these handlers instead of its own.
   qx::installSignalHandlers();
 
-  qx::SystemPrinter printer(folder);
-  qx::SystemClock clock;
   qx::PosixRecordFileOpener opener(folder);
+  TerminalHost host(folder);
   const qx::RunOptions options{
       commandLine.daily ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay, utcToday()};
-  qx::Replay replay;
-  qx::RunSummary summary;
-  const int status = qx::runOnTerminal(printer, clock, [&](qx::Console& console, qx::Terminal&) {
-    qx::runProgram(console, opener, options, replay, summary);
-  });
-  const std::string code = qx::encodeReplay(replay);
+  const qx::PlayedRun played = qx::playProgram(host, opener, options);
+  const qx::RunRecord& run = played.record;
+  if (!run.counts()) return played.status;
   try {
-    const qx::KeptReplay kept = qx::keepReplay(folder, code, std::time(nullptr));
+    const qx::KeptReplay kept = qx::keepReplay(folder, run.code, std::time(nullptr));
     if (!kept.warning.empty())
       std::fputs(("quorvandelistrax: " + kept.warning + "\n").c_str(), stderr);
   } catch (const qx::RuntimeError& e) {
@@ -164,10 +166,8 @@ int play(const qx::CommandLine& commandLine, const std::string& folder) {
         (std::string("quorvandelistrax: the replay was not kept: ") + e.what() + "\n").c_str(),
         stderr);
   }
-  if (commandLine.daily || commandLine.card) {
-    std::fputs(qx::resultCard(summary, code, utf8Locale()).c_str(), stdout);
-  }
-  return status;
+  if (commandLine.daily || commandLine.card) std::fputs(run.card(utf8Locale()).c_str(), stdout);
+  return played.status;
 }
 
 }  // namespace
@@ -182,10 +182,10 @@ int main(int argc, char** argv) {
     case qx::CommandLineAction::ShowHelp:
     case qx::CommandLineAction::ShowVersion:
       std::fputs(commandLine.text.c_str(), stdout);
-      return 0;
+      return qx::kExitNormal;
     case qx::CommandLineAction::UsageError:
       std::fputs(commandLine.text.c_str(), stderr);
-      return kUsageStatus;
+      return qx::kExitUsage;
     case qx::CommandLineAction::ListReplays:
       return listReplays(folder);
     case qx::CommandLineAction::Replay:

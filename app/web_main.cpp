@@ -2,11 +2,11 @@
 // web/browser_session.h for the ways a run ends). "#daily" in the address starts the drive of the
 // day; "#replay=CODE" plays a recorded run back, touching no stored file.
 
+#include <functional>
 #include <string>
 #include <variant>
 
-#include "replay/replay_code.h"
-#include "run/card.h"
+#include "console/exit_status.h"
 #include "run/program.h"
 #include "run/run.h"
 #include "web/browser_clock.h"
@@ -17,44 +17,42 @@ namespace {
 
 constexpr std::string_view kReplayFragment = "#replay=";
 
-void watch(const std::string& code) {
-  const auto decoded = qx::decodeReplay(code);
-  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) {
-    qx::tellReplayRefused(error->message);
-    return;
+// The run's sessions in the page (web/browser_session.h).
+class BrowserHost : public qx::ProgramHost {
+ public:
+  int runLive(const std::function<void(qx::Console&)>& body) override {
+    qx::BrowserPrinter printer;
+    qx::BrowserClock clock;
+    return qx::runInBrowser(printer, clock, body);
   }
-  const qx::Replay& replay = std::get<qx::Replay>(decoded);
-  qx::RunSummary summary;
-  qx::runReplayInBrowser(replay, qx::ReplayPace::Normal, [&](qx::Console& console) {
-    try {
-      qx::playReplay(console, replay, summary);
-    } catch (const qx::ReplayMismatch& e) {
-      qx::tellReplayRefused(e.what());
-      throw qx::ProgramEnd{2};
-    }
-  });
+  int runReplay(const qx::Replay& replay, qx::ReplayPace pace,
+                const std::function<void(qx::Console&)>& body) override {
+    return qx::runReplayInBrowser(replay, pace, body);
+  }
+};
+
+int watch(BrowserHost& host, const std::string& code) {
+  const auto checked = qx::checkCode(code);
+  if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
+    qx::tellReplayRefused(error->message);
+    return qx::kExitUsage;
+  }
+  return qx::watchProgram(host, std::get<qx::RunRecord>(checked), qx::ReplayPace::Normal);
 }
 
 }  // namespace
 
 int main() {
+  BrowserHost host;
   const std::string fragment = qx::pageFragment();
-  if (fragment.starts_with(kReplayFragment)) {
-    watch(fragment.substr(kReplayFragment.size()));
-    return 0;
-  }
-  qx::BrowserPrinter printer;
-  qx::BrowserClock clock;
+  if (fragment.starts_with(kReplayFragment))
+    return watch(host, fragment.substr(kReplayFragment.size()));
   qx::BrowserRecordFileOpener opener;
   const qx::RunOptions options{
       fragment == "#daily" ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
       qx::browserUtcDate()};
-  qx::Replay replay;
-  qx::RunSummary summary;
-  qx::runInBrowser(printer, clock, [&](qx::Console& console) {
-    qx::runProgram(console, opener, options, replay, summary);
-  });
-  const std::string code = qx::encodeReplay(replay);
-  qx::tellRunRecorded(code, summary.games.empty() ? "" : qx::resultCard(summary, code, true));
-  return 0;
+  const qx::PlayedRun played = qx::playProgram(host, opener, options);
+  const qx::RunRecord& run = played.record;
+  if (run.counts()) qx::tellRunRecorded(run.code, run.card(true));
+  return played.status;
 }

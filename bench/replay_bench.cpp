@@ -8,7 +8,6 @@
 #include "game/phases.h"
 #include "replay/replay_code.h"
 #include "replay/replay_host.h"
-#include "run/program.h"
 #include "run/run.h"
 #include "tests/support/fixture.h"
 #include "tests/support/headless.h"
@@ -51,9 +50,10 @@ BENCHMARK(goldenGameUnrecorded);
 
 void goldenGameRecorded(benchmark::State& state) {
   playGoldenGame(state, [](Console& console, RecordFileOpener& opener) {
+    TeamFile teamFile(opener);
     Replay replay;
     RunSummary summary;
-    runProgram(console, opener, {}, replay, summary);
+    playRun(console, teamFile, {}, replay, summary);
   });
 }
 BENCHMARK(goldenGameRecorded);

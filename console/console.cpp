@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "console/numbers.h"
 #include "console/runtime_error.h"
@@ -71,6 +72,7 @@ void Console::setColor(Color foreground, Color background) {
 
 void Console::clearScreen() {
   screen_.cells.fill(Cell{' ', attribute_});
+  screen_.choices.clear();
   screen_.cursor.row = 1;
   screen_.cursor.column = 1;
 }
@@ -87,6 +89,23 @@ void Console::printAt(int row, int column, std::string_view text) {
 void Console::printLineAt(int row, int column, std::string_view text) {
   printAt(row, column, text);
   newline();
+}
+
+void Console::printChoiceAt(int row, int column, std::string_view line, std::string_view keys,
+                            std::string_view text) {
+  printAt(row, column, line);
+  if (output_ == OutputChannel::Screen) {
+    listChoice({std::string(keys), std::string(text), row, column,
+                column + static_cast<int>(line.size()) - 1});
+  }
+}
+
+void Console::printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text) {
+  printChoiceAt(row, column, "[" + std::string(keys) + "]  " + std::string(text), keys, text);
+}
+
+void Console::listChoice(Choice choice) {
+  screen_.choices.push_back(std::move(choice));
 }
 
 void Console::print(std::string_view text) {
@@ -185,7 +204,8 @@ std::string Console::inputField(Prompt prompt) {
   bool wasVisible = screen_.cursor.visible;
   screen_.cursor.visible = true;
   for (;;) {
-    std::string line;
+    std::string& line = screen_.field;
+    line.clear();
     for (;;) {
       const uint8_t code = waitKey(prompt).code;
       if (code == kEnterCode) break;
@@ -199,8 +219,9 @@ std::string Console::inputField(Prompt prompt) {
         print(std::string_view(&line.back(), 1));
       }
     }
+    const std::string typed = std::exchange(line, {});
     newline();
-    if (std::optional<std::string> field = firstField(line)) {
+    if (std::optional<std::string> field = firstField(typed)) {
       screen_.cursor.visible = wasVisible;
       return *field;
     }
@@ -248,7 +269,7 @@ void Console::endWithRuntimeError(const RuntimeError& error) {
 void Console::endProgram() {
   screen_.cursor.visible = true;
   present();
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitNormal};
 }
 
 void Console::writeScreenChar(uint8_t code) {
@@ -262,6 +283,7 @@ void Console::writeScreenChar(uint8_t code) {
     }
     return;
   }
+  if (!screen_.choices.empty()) dropChoicesAt(cursor.row, cursor.column);
   screen_.at(cursor.row, cursor.column) = Cell{code, attribute_};
   if (cursor.column < kColumns) {
     ++cursor.column;
@@ -279,6 +301,14 @@ void Console::screenNewline() {
   }
   std::copy(screen_.cells.begin() + kColumns, screen_.cells.end(), screen_.cells.begin());
   std::fill(screen_.cells.end() - kColumns, screen_.cells.end(), Cell{' ', attribute_});
+  for (Choice& choice : screen_.choices) --choice.row;
+  std::erase_if(screen_.choices, [](const Choice& choice) { return choice.row < 1; });
+}
+
+void Console::dropChoicesAt(int row, int column) {
+  std::erase_if(screen_.choices, [&](const Choice& choice) {
+    return choice.row == row && column >= choice.first && column <= choice.last;
+  });
 }
 
 void Console::breakCheck() {

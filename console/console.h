@@ -56,6 +56,15 @@ class Console {
   void printAt(int row, int column, std::string_view text);
   // printAt, then newline: a line that ends with a line break.
   void printLineAt(int row, int column, std::string_view text);
+  // printAt, and lists `line` as a choice over the cells it covers (see Choice): `keys` take it,
+  // `text` is its words. Every choice a screen offers is drawn this way, so that a host can offer
+  // it (a tap, a button, a reader) without reading the screen back.
+  void printChoiceAt(int row, int column, std::string_view line, std::string_view keys,
+                     std::string_view text);
+  // "[keys]  text" at (row, column) through printChoiceAt: how the menus draw a choice.
+  void printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text);
+  // Lists a choice over cells already drawn: a key that a drawn question names (Y of "(Y/N/D)").
+  void listChoice(Choice choice);
   void newline();
   void printSpaces(int count);
   void tabTo(int column);
@@ -118,6 +127,7 @@ class Console {
 
  private:
   void writeScreenChar(uint8_t code);
+  void dropChoicesAt(int row, int column);
   void screenNewline();
   void breakCheck();
   // The terminal's waits; a BreakWhileWaiting from the host ends the run as a break.

@@ -2,14 +2,10 @@
 
 #include <exception>
 
+#include "console/exit_status.h"
 #include "console/runtime_error.h"
 
 namespace qx {
-namespace {
-
-constexpr int kInternalErrorStatus = 70;
-
-}  // namespace
 
 RunEnd runToEnd(Console& console, const std::function<void()>& body) {
   try {
@@ -21,7 +17,7 @@ RunEnd runToEnd(Console& console, const std::function<void()>& body) {
   } catch (const ProgramEnd& end) {
     return {end.status, end.status == 0, {}};
   } catch (const std::exception& e) {
-    return {kInternalErrorStatus, false,
+    return {kExitInternalError, false,
             std::string("quorvandelistrax: internal error: ") + e.what()};
   }
 }

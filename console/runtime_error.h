@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 
+#include "console/exit_status.h"
 namespace qx {
 
 // The run-time error numbers the program raises, as its report shows them.
@@ -48,7 +49,7 @@ class RuntimeError : public std::exception {
 
 // Thrown to end the program; `status` is the process exit status.
 struct ProgramEnd {
-  int status = 0;
+  int status = kExitNormal;
 };
 
 }  // namespace qx

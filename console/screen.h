@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qx {
 
@@ -25,9 +27,26 @@ struct CursorState {
   friend bool operator==(const CursorState&, const CursorState&) = default;
 };
 
+// A choice the screen offers (Console::printChoiceAt): the keys that take it, typed in order
+// (key codes: "7", "12", "\x1b"), its words as a host may show them beside the screen, and the
+// cells of its row that stand for it (1-based, first to last).
+struct Choice {
+  std::string keys;
+  std::string text;
+  int row = 1;
+  int first = 1;
+  int last = 1;
+  friend bool operator==(const Choice&, const Choice&) = default;
+};
+
 struct Screen {
   std::array<Cell, kRows * kColumns> cells{};
   CursorState cursor{};
+  // The choices on the screen, in the order they were drawn. A cell written over drops its
+  // choice; a cleared screen has none.
+  std::vector<Choice> choices;
+  // What the edited line holds while Console::inputField reads one; empty otherwise.
+  std::string field;
 
   // row and column are 1-based.
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }

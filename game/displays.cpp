@@ -17,10 +17,10 @@ Phase runDisplayOptions(Game& game) {
   console.printAt(8, 27, boxRow("  DISPLAY OPTION MENU   "));
   console.printAt(9, 27, boxBottom(24));
   console.setColor(Color::Green);
-  console.printAt(11, 25, "[A]  DISPLAY CURRENT TEAM ONLY");
-  console.printAt(13, 25, "[B]  DISPLAY OVERALL RESULTS");
-  console.printAt(15, 25, "[C]  RETURN TO UTILITY MENU");
-  console.printAt(17, 25, "[D]  RETURN TO GAME");
+  console.printMenuChoiceAt(11, 25, "A", "DISPLAY CURRENT TEAM ONLY");
+  console.printMenuChoiceAt(13, 25, "B", "DISPLAY OVERALL RESULTS");
+  console.printMenuChoiceAt(15, 25, "C", "RETURN TO UTILITY MENU");
+  console.printMenuChoiceAt(17, 25, "D", "RETURN TO GAME");
   console.setColor(Color::LightGrey);
   for (;;) {
     const Key key = console.waitKey(Prompt::DisplayOptions);

@@ -108,7 +108,13 @@ Phase runFinalScore(Game& game) {
   drawFinalScoreBox(console, game.state, game.day);
   addGameIntoDay(game.state, game.day);
   console.setColor(Color::White);
-  console.printAt(24, 25, "Would you like to play again (Y/N/D)?");
+  constexpr std::string_view kQuestion = "Would you like to play again (Y/N/D)?";
+  console.printAt(24, 25, kQuestion);
+  // Each answer is its letter in "(Y/N/D)".
+  const int y = 25 + static_cast<int>(kQuestion.find("(Y/N/D)")) + 1;
+  console.listChoice({"Y", "PLAY AGAIN", 24, y, y});
+  console.listChoice({"N", "EXIT", 24, y + 2, y + 2});
+  console.listChoice({"D", "DAY STATS, END", 24, y + 4, y + 4});
   for (;;) {
     const Key answer = console.waitKey(Prompt::PlayAgain);
     if (isLetter(answer, 'Y')) {

@@ -10,9 +10,12 @@ namespace {
 
 void drawMenu(Console& console) {
   console.setColor(Color::Yellow);
-  console.printLineAt(1, 1, "1 - Utilities");
-  console.printLineAt(2, 1, "2 - Q.B. Stats");
-  console.printLineAt(3, 1, "Esc - Exit game");
+  console.printChoiceAt(1, 1, "1 - Utilities", "1", "Utilities");
+  console.newline();
+  console.printChoiceAt(2, 1, "2 - Q.B. Stats", "2", "Q.B. Stats");
+  console.newline();
+  console.printChoiceAt(3, 1, "Esc - Exit game", "\x1b", "Exit game");
+  console.newline();
   console.setColor(Color::Green);
   console.printLineAt(3, 23, boxTop(34));
   console.printLineAt(4, 23, boxRow("   QUORVANDELISTRAX - PLAY MENU   "));
@@ -23,8 +26,8 @@ void drawMenu(Console& console) {
     const PlayTable* play = findPlay(key);
     const bool left = key <= 'E';
     const int row = 7 + (left ? key - 'A' : key - 'F');
-    console.printLineAt(row, left ? 19 : 45,
-                        std::string("[") + key + "]  " + std::string(play->title));
+    console.printMenuChoiceAt(row, left ? 19 : 45, std::string(1, key), play->title);
+    console.newline();
   }
 }
 

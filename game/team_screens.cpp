@@ -12,17 +12,18 @@ namespace qx {
 
 namespace {
 
-// " [7]  DENVER BRONCOS" padded to 33 columns, then the right-hand entry from column 46.
-std::string menuLine(int left) {
-  auto entry = [](int n) {
-    std::string text = n < 10 ? " [" : "[";
-    text += std::to_string(n) + "]  ";
-    text += kTeams[n - 1].menuText;
-    return text;
-  };
-  std::string line = entry(left);
-  line.resize(33, ' ');
-  return line + entry(left + 14);
+// Team n's entry, "[7]  DENVER BRONCOS", one blank before it for a one-digit number.
+void printTeamEntry(Console& console, int row, int column, int n) {
+  if (n < 10) console.printAt(row, column++, " ");
+  console.printMenuChoiceAt(row, column, std::to_string(n), kTeams[n - 1].menuText);
+}
+
+// Team `left`'s entry from column 13, team left + 14's from column 46.
+void printTeamLine(Console& console, int row, int left) {
+  printTeamEntry(console, row, 13, left);
+  console.printSpaces(46 - console.screen().cursor.column);
+  printTeamEntry(console, row, 46, left + 14);
+  console.newline();
 }
 
 // `text` in the middle of `width` blanks, the odd blank on the right.
@@ -47,10 +48,9 @@ void drawSelectionScreen(Console& console) {
   console.setColor(Color::Green);
   console.printAt(4, 37, " Version 1.7 ");
   console.setColor(Color::LightGrey);
-  for (int left = 1; left <= 14; ++left) {
-    console.printLineAt(left + 6, 13, menuLine(left));
-  }
-  console.printLineAt(21, 28, "[E]  EXIT QUORVANDELISTRAX");
+  for (int left = 1; left <= 14; ++left) printTeamLine(console, left + 6, left);
+  console.printMenuChoiceAt(21, 28, "E", "EXIT QUORVANDELISTRAX");
+  console.newline();
   console.setColor(Color::Yellow);
 }
 

@@ -31,10 +31,10 @@ Phase runUtilities(Game& game) {
   console.setColor(Color::Green);
   console.printAt(6, 23, Console::repeatChar(37, kBoxDouble));
   console.setColor(Color::Yellow);
-  console.printAt(8, 29, "[1]  SET COMPUTER SPEED");
-  console.printAt(10, 29, "[2]  PRINT STATISTICS REPORT");
-  console.printAt(12, 29, "[3]  DISPLAY STATISTICS");
-  console.printAt(14, 29, "[4]  RETURN TO GAME");
+  console.printMenuChoiceAt(8, 29, "1", "SET COMPUTER SPEED");
+  console.printMenuChoiceAt(10, 29, "2", "PRINT STATISTICS REPORT");
+  console.printMenuChoiceAt(12, 29, "3", "DISPLAY STATISTICS");
+  console.printMenuChoiceAt(14, 29, "4", "RETURN TO GAME");
   console.setColor(Color::LightGrey);
   for (;;) {
     const uint8_t code = console.waitKey(Prompt::UtilitiesMenu).code;

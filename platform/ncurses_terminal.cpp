@@ -371,7 +371,7 @@ NcursesTerminal::Woken NcursesTerminal::waitSlice(microseconds limit) {
       std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - start);
   const Woken woken{std::clamp(elapsed, microseconds(0), limit),
                     ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0};
-  if (ready > 0 && (fds[0].revents & POLLNVAL) != 0) throw ProgramEnd{128 + SIGHUP};
+  if (ready > 0 && (fds[0].revents & POLLNVAL) != 0) throw ProgramEnd{signalExitStatus(SIGHUP)};
   if (ready > 0 && count == 2 && fds[1].revents != 0) drainWakeFd();
   return woken;
 }
@@ -435,7 +435,7 @@ void NcursesTerminal::readInput(KeyQueue& queue) {
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // End of input or a read error: the terminal is gone.
-  throw ProgramEnd{128 + SIGHUP};
+  throw ProgramEnd{signalExitStatus(SIGHUP)};
 }
 
 void NcursesTerminal::feedDecoder(std::string_view bytes, KeyQueue& queue) {

@@ -119,14 +119,17 @@ KeptReplay keepReplay(const std::string& playFolder, const std::string& code, st
   return kept;
 }
 
-std::vector<std::string> keptReplays(const std::string& playFolder) {
+KeptReplays keptReplays(const std::string& playFolder) {
   const std::string folder = replayFolder(playFolder);
-  std::error_code ignored;
-  const std::vector<KeptFile> files = keptFiles(folder, ignored);
-  std::vector<std::string> paths;
+  std::error_code error;
+  const std::vector<KeptFile> files = keptFiles(folder, error);
+  KeptReplays kept;
+  if (error && error != std::errc::no_such_file_or_directory) {
+    kept.problem = folder + ": " + error.message();
+  }
   for (auto it = files.rbegin(); it != files.rend(); ++it)
-    paths.push_back(pathInFolder(folder, it->name));
-  return paths;
+    kept.paths.push_back(pathInFolder(folder, it->name));
+  return kept;
 }
 
 ReplayText readReplayFile(const std::string& path) {
@@ -171,10 +174,11 @@ ReplayText readReplayFile(const std::string& path) {
 
 ReplayText replaySource(const std::string& source, const std::string& playFolder) {
   if (source == "last") {
-    const std::vector<std::string> kept = keptReplays(playFolder);
-    if (!kept.empty()) return readReplayFile(kept.front());
+    const KeptReplays kept = keptReplays(playFolder);
+    if (!kept.paths.empty()) return readReplayFile(kept.paths.front());
     ReplayText none;
-    none.problem = "no replay is kept in " + replayFolder(playFolder);
+    none.problem =
+        kept.problem.empty() ? "no replay is kept in " + replayFolder(playFolder) : kept.problem;
     return none;
   }
   ReplayText read = readReplayFile(source);

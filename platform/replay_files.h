@@ -34,8 +34,13 @@ struct KeptReplay {
 // no file behind.
 KeptReplay keepReplay(const std::string& playFolder, const std::string& code, std::time_t ended);
 
-// The paths of the kept replays, newest first; none when the folder is missing.
-std::vector<std::string> keptReplays(const std::string& playFolder);
+struct KeptReplays {
+  std::vector<std::string> paths;  // newest first; none when the folder is missing
+  std::string problem;             // not empty when the folder is there but cannot be listed
+};
+
+// The kept replays, for --list-replays and --replay last.
+KeptReplays keptReplays(const std::string& playFolder);
 
 // A replay code to decode, or why there is none.
 struct ReplayText {

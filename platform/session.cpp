@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/exit_status.h"
 #include "console/run_to_end.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/printer.h"
@@ -29,13 +30,10 @@ bool startTerminal(std::optional<NcursesTerminal>& terminal) {
 int runReplayOnTerminal(const Replay& replay, ReplayPace pace, std::string_view mark,
                         const std::function<void(Console&)>& body) {
   std::optional<NcursesTerminal> terminal;
-  if (!startTerminal(terminal)) return 2;
+  if (!startTerminal(terminal)) return kExitUsage;
   terminal->markAs(mark);
-  ReplayTerminal replaying(*terminal, replay, pace);
-  DiscardPrinter printer;
-  ReplayClock clock(replay.date);
-  Console console(replaying, printer, clock);
-  const RunEnd end = runToEnd(console, [&] { body(console); });
+  ReplayHost host(*terminal, replay, pace);
+  const RunEnd end = runToEnd(host.console(), [&] { body(host.console()); });
   terminal->end(end.keepScreen);
   if (!end.report.empty()) std::fputs((end.report + "\n").c_str(), stderr);
   return end.status;
@@ -44,7 +42,7 @@ int runReplayOnTerminal(const Replay& replay, ReplayPace pace, std::string_view 
 int runOnTerminal(SystemPrinter& printer, Clock& clock,
                   const std::function<void(Console&, Terminal&)>& body) {
   std::optional<NcursesTerminal> terminal;
-  if (!startTerminal(terminal)) return 2;
+  if (!startTerminal(terminal)) return kExitUsage;
   Console console(*terminal, printer, clock);
   const RunEnd end = runToEnd(console, [&] { body(console, *terminal); });
   terminal->end(end.keepScreen);

@@ -14,15 +14,14 @@
 // The terminal is restored on every path. After a normal end and after a run-time error the last
 // screen's text is written again on the terminal's main screen, where it stays in view (the
 // alternate screen it was drawn on is gone once the terminal is restored); after a signal it is
-// not. When the terminal cannot be started, the reason goes to stderr and the status is 2.
+// not. When the terminal cannot be started, the reason goes to stderr and the status is kExitUsage.
 // On every path where the terminal was started, if a report was printed during the run, the
 // printer's end-of-run line (where the report went) goes to stderr first, after the terminal is
 // restored.
 
 //
-// runReplayOnTerminal does the same for a recorded run: the console's terminal is a
-// ReplayTerminal over the real one at `pace`, the real one marked with `mark` (see
-// NcursesTerminal::markAs); its printer discards and its clock stands at the replay's date, so
+// runReplayOnTerminal does the same for a recorded run, on a ReplayHost (replay/replay_host.h)
+// over the real terminal at `pace`, the real one marked with `mark` (see NcursesTerminal::markAs):
 // nothing is printed or written anywhere.
 
 #include <functional>

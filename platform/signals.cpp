@@ -125,7 +125,7 @@ void releaseStopSignal() {
 }
 
 void throwIfTerminated() {
-  if (terminationSignal != 0) throw ProgramEnd{128 + terminationSignal};
+  if (terminationSignal != 0) throw ProgramEnd{signalExitStatus(terminationSignal)};
 }
 
 IgnoreSignal::IgnoreSignal(int signal) : signal_(signal) {

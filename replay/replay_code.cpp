@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "console/prompt.h"
 #include "records/speed_table.h"
 
 namespace qx {
@@ -50,9 +51,22 @@ constexpr std::array<PromptKeys, kPromptCount> kPromptKeys{{
 }};
 // clang-format on
 
+constexpr bool holds(const std::array<Key, kLiteralKey>& table, Key key) {
+  return std::find(table.begin(), table.end(), key) != table.end();
+}
+
+// Every key a prompt offers (console/prompt.h), a letter in both cases, has its own symbol.
 static_assert([] {
   for (size_t i = 0; i < kPromptKeys.size(); ++i) {
     if (static_cast<size_t>(kPromptKeys[i].prompt) != i) return false;
+    for (Key key : kPrompts[i].keys) {
+      if (key == Key{0, 0}) break;
+      if (!holds(kPromptKeys[i].keys, key)) return false;
+      const bool letter = key.code >= 'A' && key.code <= 'Z';
+      if (letter && !holds(kPromptKeys[i].keys, Key{static_cast<uint8_t>(key.code + 32), 0})) {
+        return false;
+      }
+    }
   }
   return true;
 }());

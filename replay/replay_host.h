@@ -1,16 +1,17 @@
 #pragma once
-// What a replay runs on besides its terminal: a team file in memory made from the recorded record,
-// which writes nothing anywhere else; a printer that discards the report; a clock standing at the
-// start of the recorded date. And, for playing a replay with no terminal at all, a terminal that
-// shows nothing.
+// What a replay runs on: a team file in memory made from the recorded record, which writes nothing
+// anywhere else; a printer that discards the report; a clock standing at the start of the
+// recorded date; and ReplayHost, the console on them over a host's terminal.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/host.h"
 #include "records/team_file.h"
 #include "replay/replay.h"
+#include "replay/replay_terminal.h"
 
 namespace qx {
 
@@ -46,6 +47,26 @@ class ReplayClock : public Clock {
 
  private:
   UtcDate date_;
+};
+
+// A replay's console: a ReplayTerminal of `replay` at `pace` over the host's terminal `host`, with
+// a DiscardPrinter and a ReplayClock, so that nothing is printed or stored. What every replay
+// runs on: the hosts' replay sessions, checkReplay (over a NullTerminal) and the tests.
+class ReplayHost {
+ public:
+  ReplayHost(Terminal& host, const Replay& replay, ReplayPace pace)
+      : terminal_(host, replay, pace), clock_(replay.date) {}
+  ReplayHost(const ReplayHost&) = delete;
+  ReplayHost& operator=(const ReplayHost&) = delete;
+
+  Console& console() { return console_; }
+  ReplayTerminal& terminal() { return terminal_; }
+
+ private:
+  ReplayTerminal terminal_;
+  DiscardPrinter printer_;
+  ReplayClock clock_;
+  Console console_{terminal_, printer_, clock_};
 };
 
 }  // namespace qx

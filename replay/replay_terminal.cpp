@@ -43,9 +43,9 @@ void ReplayTerminal::wait(microseconds duration) {
     const microseconds step = held_ ? kSlice : std::min(duration, kSlice);
     host_.sleepFor(step, hostKeys_);
     if (!held_) duration -= step;
-    if (host_.takeBreakRequest()) throw ProgramEnd{0};
+    if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
     for (const Key& key : hostKeys_) {
-      if (key.code == kEscCode || key.code == kCtrlCCode) throw ProgramEnd{0};
+      if (key.code == kEscCode || key.code == kCtrlCCode) throw ProgramEnd{kExitNormal};
     }
     hostKeys_.clear();
   }
@@ -71,7 +71,7 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
     // error that the replay did not meet: the replay ends where the recording does.
     if (replay_.end == RunOutcome::Unfinished || replay_.end == RunOutcome::RuntimeError) {
       ranOut_ = true;
-      throw ProgramEnd{0};
+      throw ProgramEnd{kExitNormal};
     }
     throw ReplayMismatch("the run asks for a key after the last one");
   }
@@ -115,7 +115,7 @@ void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
 }
 
 bool ReplayTerminal::takeBreakRequest() {
-  if (host_.takeBreakRequest()) throw ProgramEnd{0};
+  if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
   const bool due = requestDue_;
   requestDue_ = false;
   return due;

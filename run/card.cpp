@@ -119,7 +119,6 @@ std::string resultCard(const RunSummary& summary, std::string_view code, bool ut
     card += ", " + timeLeftText(game.minutesLeft, game.secondsLeft) + " left\n";
     if (!game.marks.empty()) card += playMarks(game.marks, utf8) + "\n";
   }
-  if (summary.games.empty()) card += "No game played\n";
   card += "Replay: quorvandelistrax --replay " + std::string(code) + "\n";
   return card;
 }

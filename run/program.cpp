@@ -1,11 +1,41 @@
 #include "run/program.h"
 
+#include "run/card.h"
+
 namespace qx {
 
-void runProgram(Console& console, RecordFileOpener& opener, const RunOptions& options,
-                Replay& replay, RunSummary& summary) {
-  TeamFile teamFile(opener);
-  playRun(console, teamFile, options, replay, summary);
+std::string RunRecord::card(bool utf8) const {
+  return resultCard(summary, code, utf8);
+}
+
+PlayedRun playProgram(ProgramHost& host, RecordFileOpener& opener, const RunOptions& options) {
+  PlayedRun played;
+  RunRecord& run = played.record;
+  played.status = host.runLive([&](Console& console) {
+    TeamFile teamFile(opener);
+    playRun(console, teamFile, options, run.replay, run.summary);
+  });
+  run.code = encodeReplay(run.replay);
+  return played;
+}
+
+std::variant<RunRecord, ReplayCodeError> checkCode(std::string_view code) {
+  auto decoded = decodeReplay(code);
+  if (auto* error = std::get_if<ReplayCodeError>(&decoded)) return std::move(*error);
+  RunRecord run;
+  run.replay = std::move(std::get<Replay>(decoded));
+  auto checked = checkReplay(run.replay);
+  if (auto* error = std::get_if<ReplayCodeError>(&checked)) return std::move(*error);
+  run.summary = std::move(std::get<RunSummary>(checked));
+  run.code = encodeReplay(run.replay);
+  return run;
+}
+
+int watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace) {
+  return host.runReplay(run.replay, pace, [&](Console& console) {
+    RunSummary watched;
+    playReplay(console, run.replay, watched);
+  });
 }
 
 }  // namespace qx

@@ -68,9 +68,9 @@ class RunTracker : public RunHooks {
     }
     ++reseeds_;
     recorder_.reseeded(value);
-    GameSummary next{};
-    next.reseed = value;
-    summary_.games.push_back(next);
+    next_ = GameSummary{};
+    next_.reseed = value;
+    if (summary_.team != 0) summary_.games.push_back(next_);
     return value;
   }
 
@@ -115,6 +115,7 @@ class RunTracker : public RunHooks {
 
   void teamChosen(const Game& game) {
     summary_.team = game.day.teamNumber;
+    summary_.games.push_back(next_);
     const auto team = static_cast<uint8_t>(game.day.teamNumber);
     recorder_.teamChosen(team, game.teamFile.currentRecord());
     if (recorded_ != nullptr && recorded_->team != team) {
@@ -150,6 +151,7 @@ class RunTracker : public RunHooks {
   const Replay& recording_;
   const Replay* recorded_;
   size_t reseeds_ = 0;
+  GameSummary next_{};  // the game being started, counted once a team is chosen
   Phase lastDone_ = Phase::StartUp;
   GameState atSnap_{};
 };
@@ -232,6 +234,35 @@ std::string endingText(const Replay& replay) {
   return "in a break request";
 }
 
+// Plays `replay` on `host` to its end, whichever way the run ends; throws ReplayMismatch also when
+// the replay holds keys, reseeds or speed changes that the run never used, or an ending it did
+// not reach.
+void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
+  Replay again;
+  try {
+    replayInto(host.console(), replay, summary, again);
+  } catch (const ProgramEnd&) {
+  } catch (const RuntimeError&) {
+  }
+  if (host.terminal().ranOut()) again.end = RunOutcome::Unfinished;
+  if (host.terminal().keysHanded() != replay.keys.size()) {
+    throw ReplayMismatch("keys after the run's end");
+  }
+  if (again.reseeds.size() != replay.reseeds.size()) {
+    throw ReplayMismatch("reseeds of games never played");
+  }
+  if (again.team != replay.team) throw ReplayMismatch("a team that the run never chose");
+  if (again.speedChanges != replay.speedChanges) {
+    throw ReplayMismatch("a speed change that the speed screen did not make");
+  }
+  if (again.end != replay.end || again.breakKind != replay.breakKind ||
+      again.pausesBeforeBreak != replay.pausesBeforeBreak || again.status != replay.status) {
+    throw ReplayMismatch("the code says the run ended " + endingText(replay) +
+                         ", but played back it ends " + endingText(again));
+  }
+  if (!(again == replay)) throw ReplayMismatch("the run records otherwise");
+}
+
 }  // namespace
 
 int16_t dailyReseed(UtcDate date, int gameNumber) {
@@ -270,35 +301,15 @@ void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
   replayInto(console, replay, summary, again);
 }
 
-RunSummary checkReplay(const Replay& replay) {
+std::variant<RunSummary, ReplayCodeError> checkReplay(const Replay& replay) {
   NullTerminal none;
-  ReplayTerminal terminal(none, replay, ReplayPace::Instant);
-  DiscardPrinter printer;
-  ReplayClock clock(replay.date);
-  Console console(terminal, printer, clock);
+  ReplayHost host(none, replay, ReplayPace::Instant);
   RunSummary summary;
-  Replay again;
   try {
-    replayInto(console, replay, summary, again);
-  } catch (const ProgramEnd&) {
-  } catch (const RuntimeError&) {
+    replayWhole(host, replay, summary);
+  } catch (const ReplayMismatch& mismatch) {
+    return ReplayCodeError{mismatch.what()};
   }
-  if (terminal.ranOut()) again.end = RunOutcome::Unfinished;
-  // A checked replay holds nothing the run did not use, and claims nothing it did not do.
-  if (terminal.keysHanded() != replay.keys.size()) throw ReplayMismatch("keys after the run's end");
-  if (again.reseeds.size() != replay.reseeds.size()) {
-    throw ReplayMismatch("reseeds of games never played");
-  }
-  if (again.team != replay.team) throw ReplayMismatch("a team that the run never chose");
-  if (again.speedChanges != replay.speedChanges) {
-    throw ReplayMismatch("a speed change that the speed screen did not make");
-  }
-  if (again.end != replay.end || again.breakKind != replay.breakKind ||
-      again.pausesBeforeBreak != replay.pausesBeforeBreak || again.status != replay.status) {
-    throw ReplayMismatch("the code says the run ended " + endingText(replay) +
-                         ", but played back it ends " + endingText(again));
-  }
-  if (!(again == replay)) throw ReplayMismatch("the run records otherwise");
   return summary;
 }
 

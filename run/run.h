@@ -5,8 +5,9 @@
 // playRun records into a Replay as the run goes (replay/recorder.h) and sums it up into a
 // RunSummary (each game's ending, score, plays and a mark a play). Both hold the run as far as it
 // got whichever way it ends: the exception that ends it (ProgramEnd, RuntimeError) is passed on
-// after the Replay notes the ending. playReplay plays a Replay back on a console whose terminal
-// is a ReplayTerminal over that Replay; checkReplay does it with no terminal at all, at once.
+// after the Replay notes the ending. A game counts from the team's choice: the summary holds no
+// game while no team is chosen. playReplay plays a Replay back on a console whose terminal is a
+// ReplayTerminal over that Replay; checkReplay does it with no terminal at all, at once.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "console/console.h"
 #include "records/team_file.h"
 #include "replay/replay.h"
+#include "replay/replay_code.h"
 
 namespace qx {
 
@@ -58,8 +60,8 @@ struct GameSummary {
 struct RunSummary {
   SeedSource seeds = SeedSource::TimeOfDay;
   UtcDate date;
-  int team = 0;  // 0: none chosen
-  std::vector<GameSummary> games;
+  int team = 0;                    // 0: none chosen
+  std::vector<GameSummary> games;  // from the team's choice on
   RunOutcome end = RunOutcome::Unfinished;
   int16_t status = 0;
   friend bool operator==(const RunSummary&, const RunSummary&) = default;
@@ -71,7 +73,8 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
 // Throws ReplayMismatch when the run goes otherwise than the recording says.
 void playReplay(Console& console, const Replay& replay, RunSummary& summary);
 
-// Also throws ReplayMismatch when the replay holds keys or reseeds that the run never used.
-RunSummary checkReplay(const Replay& replay);
+// Where a decoded replay is checked: its summary when the game makes the recorded run and uses all
+// of it, else why not (it goes otherwise, or holds keys or reseeds that the run never used).
+std::variant<RunSummary, ReplayCodeError> checkReplay(const Replay& replay);
 
 }  // namespace qx

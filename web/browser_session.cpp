@@ -28,20 +28,18 @@ ReplayTerminal* replaying = nullptr;
 
 }  // namespace
 
-void runReplayInBrowser(const Replay& replay, ReplayPace pace,
-                        const std::function<void(Console&)>& body) {
-  std::string report;
+int runReplayInBrowser(const Replay& replay, ReplayPace pace,
+                       const std::function<void(Console&)>& body) {
+  RunEnd end;
   {
     BrowserTerminal terminal;
-    ReplayTerminal replayTerminal(terminal, replay, pace);
-    replaying = &replayTerminal;
-    DiscardPrinter printer;
-    ReplayClock clock(replay.date);
-    Console console(replayTerminal, printer, clock);
-    report = runToEnd(console, [&] { body(console); }).report;
+    ReplayHost host(terminal, replay, pace);
+    replaying = &host.terminal();
+    end = runToEnd(host.console(), [&] { body(host.console()); });
     replaying = nullptr;
   }
-  pageEnded(report.c_str());
+  pageEnded(end.report.c_str());
+  return end.status;
 }
 
 std::string pageFragment() {
@@ -58,14 +56,15 @@ void tellReplayRefused(const std::string& message) {
   pageEnded(("quorvandelistrax: " + message).c_str());
 }
 
-void runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body) {
-  std::string report;
+int runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body) {
+  RunEnd end;
   {
     BrowserTerminal terminal;
     Console console(terminal, printer, clock);
-    report = runToEnd(console, [&] { body(console); }).report;
+    end = runToEnd(console, [&] { body(console); });
   }
-  pageEnded(report.c_str());
+  pageEnded(end.report.c_str());
+  return end.status;
 }
 
 }  // namespace qx

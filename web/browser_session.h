@@ -2,7 +2,8 @@
 // One run of the console in the page, and every way out of it.
 //
 // runInBrowser builds a Console on the page's terminal and calls `body` with it, then tells the
-// page that the run has ended. Every ending leaves the last screen as it stands:
+// page that the run has ended, and returns the exit status (runToEnd's). Every ending leaves the
+// last screen as it stands:
 //   body returns         console.endProgram() runs.
 //   ProgramEnd           (endProgram, Ctrl-C) nothing more.
 //   RuntimeError n       the report is printed on the game screen at the cursor and endProgram
@@ -11,10 +12,10 @@
 //   any other exception  the error goes to the page's error log.
 // The page then offers to start again.
 //
-// runReplayInBrowser does the same for a recorded run: the console's terminal is a
-// ReplayTerminal over the page's, whose pace and hold the page sets through the exported
-// qx_web_replay_pace (0 normal, 1 fast) and qx_web_replay_hold (1 held, 0 going on); its printer
-// discards and its clock stands at the replay's date, so no stored file is touched.
+// runReplayInBrowser does the same for a recorded run, on a ReplayHost over the page's terminal
+// (replay/replay_host.h), whose pace and hold the page sets through the exported
+// qx_web_replay_pace (0 normal, 1 fast) and qx_web_replay_hold (1 held, 0 going on); no stored
+// file is touched.
 
 #include <functional>
 #include <string>
@@ -26,10 +27,10 @@
 
 namespace qx {
 
-void runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body);
+int runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body);
 
-void runReplayInBrowser(const Replay& replay, ReplayPace pace,
-                        const std::function<void(Console&)>& body);
+int runReplayInBrowser(const Replay& replay, ReplayPace pace,
+                       const std::function<void(Console&)>& body);
 
 // The address's fragment ("#daily", "#replay=CODE"), "" when there is none.
 std::string pageFragment();

@@ -8,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "web/key_map.h"
+#include "web/page_data.h"
 
 namespace qx {
 namespace {
@@ -27,9 +28,16 @@ EM_JS(void, pageSetGlyphs, (const uint32_t* table), {
   qxPage.setGlyphs(HEAPU32.slice(table >> 2, (table >> 2) + 256));
 });
 
+// The prompts and their keys, as JSON (web/page_data.h).
+EM_JS(void, pageSetPrompts, (const char* prompts), {
+  qxPage.setPrompts(JSON.parse(UTF8ToString(prompts)));
+});
+
+// `choices` the screen's choices as JSON (web/page_data.h), `field` what the edited line holds.
 EM_JS(void, pagePresent, (const uint8_t* cells, int visible, int row, int column, int first,
-                          int last), {
-  qxPage.present(HEAPU8.slice(cells, cells + 4000), {visible: !!visible, row, column, first, last});
+                          int last, const char* choices, const char* field), {
+  qxPage.present(HEAPU8.slice(cells, cells + 4000), {visible: !!visible, row, column, first, last},
+                 JSON.parse(UTF8ToString(choices)), UTF8ToString(field));
 });
 
 // Resolves when a key arrives or after `ms` milliseconds (never, for a negative `ms`). `prompt`
@@ -44,7 +52,7 @@ EM_JS(void, pageDayResults, (const char* results), {
 });
 
 EM_ASYNC_JS(void, pageSleep, (double ms), {
-  await new Promise(resolve => setTimeout(resolve, ms));
+  await qxPage.sleep(ms);
 });
 // clang-format on
 
@@ -54,6 +62,7 @@ BrowserTerminal::BrowserTerminal() {
   std::array<uint32_t, 256> glyphs;
   for (int code = 0; code < 256; ++code) glyphs[code] = cp437ToUnicode(static_cast<uint8_t>(code));
   pageSetGlyphs(glyphs.data());
+  pageSetPrompts(promptsJson().c_str());
   running = true;
 }
 
@@ -70,7 +79,8 @@ void BrowserTerminal::present(const Screen& screen) {
   }
   const CursorState& cursor = screen.cursor;
   pagePresent(bytes.data(), cursor.visible, cursor.row, cursor.column, cursor.firstScanLine,
-              cursor.lastScanLine);
+              cursor.lastScanLine, choicesJson(screen.choices).c_str(),
+              utf8Of(screen.field).c_str());
 }
 
 void BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) {

@@ -1,9 +1,10 @@
 #pragma once
-// The console's host in a browser page (the page's side is web/site/page.js).
+// The console's host in a browser page (the page's side is web/site/host.js).
 //
-// Output: present() hands the cells and the cursor to the page, which draws the cells that
-// changed on its canvas at once and keeps the screen's text for screen readers; blinking (250 ms
-// shown, 250 ms hidden) runs in the page, whatever the game is doing.
+// Output: at the start the page gets the prompts and the keys each takes; present() hands it the
+// cells, the cursor, the choices the screen lists and what the edited line holds, which draws the
+// cells that changed on its canvas at once and keeps the screen's text for screen readers; blinking
+// (250 ms shown, 250 ms hidden) runs in the page, whatever the game is doing.
 //
 // Input: the page turns each keyboard event and each on-screen key into a call of the exported
 // qx_web_key, which queues the game's key (see web/key_map.h) and tells the page whether the key

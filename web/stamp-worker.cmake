@@ -1,5 +1,6 @@
 # Writes the site's service worker: TEMPLATE with its version, the first 16 hex digits of a hash
-# of the site's FILES (comma-separated, in SITE), their list and each one's SHA-256.
+# of the site's FILES (comma-separated, in SITE), their list and the first 16 hex digits of each
+# one's SHA-256.
 # cmake -DTEMPLATE=... -DSITE=... -DFILES=a,b,c -DOUTPUT=... -P stamp-worker.cmake
 string(REPLACE "," ";" files "${FILES}")
 set(hashes "")
@@ -9,7 +10,8 @@ foreach(file ${files})
   file(SHA256 ${SITE}/${file} hash)
   string(APPEND hashes "${hash} ${file}\n")
   string(APPEND QX_SITE_FILES "'${file}', ")
-  string(APPEND QX_SITE_HASHES "'${file}': '${hash}', ")
+  string(SUBSTRING ${hash} 0 16 short)
+  string(APPEND QX_SITE_HASHES "'${file}': '${short}', ")
 endforeach()
 string(SHA256 QX_SITE_VERSION "${hashes}")
 string(SUBSTRING ${QX_SITE_VERSION} 0 16 QX_SITE_VERSION)

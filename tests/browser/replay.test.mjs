@@ -1,7 +1,8 @@
 // Replays on the page: the golden game played here is recorded as the very code the terminal
 // edition records for it (tests/fixtures/replay/golden_game.code), kept in the site's storage and
-// shown on a card; a terminal recording opened as #replay=CODE plays back to the terminal's golden
-// screens without touching the stored files; the drive of the day is the same at any time of day.
+// shown on a card, while a run that chose no team is neither; a terminal recording opened as
+// #replay=CODE plays back to the terminal's golden screens without touching the stored files;
+// the drive of the day is the same at any time of day.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -44,6 +45,22 @@ test('the golden game is recorded as the terminal records it, kept, and shown on
   await panel.getByText('Last runs').click();
   await kept.first().waitFor();
   assert.deepEqual(await kept.evaluateAll((links) => links.map((link) => link.getAttribute('href'))), [`/#replay=${goldenCode}`]);
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
+
+test('a run that chose no team shows no card and keeps no code', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await game.passIntro();
+  await game.type('E');
+  await game.press(keys.enter);
+  await game.waitUntil(({ ended }) => ended, 'the end of the run');
+  // The page is told of a recorded run right after the end, within the same turn of the game.
+  await game.page.waitForTimeout(500);
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.card()), '');
+  assert.deepEqual(await game.page.evaluate(() => window.quorvandelistrax.replays()), []);
+  assert.ok(await game.page.locator('#kept-runs').isHidden());
   assert.deepEqual([...game.errors, ...game.log], []);
   await profile.close();
 });

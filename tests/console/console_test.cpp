@@ -464,3 +464,98 @@ TEST(RuntimeError, CarriesItsNumberAndAStableAddress) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+std::vector<std::string> keysOf(const Screen& screen) {
+  std::vector<std::string> keys;
+  for (const Choice& choice : screen.choices) keys.push_back(choice.keys);
+  return keys;
+}
+
+TEST(Choices, AChoiceIsDrawnAsPrintAtAndListedOverItsCells) {
+  HeadlessConsole h;
+  h.console.printMenuChoiceAt(8, 29, "1", "SET COMPUTER SPEED");
+  EXPECT_EQ(h.console.screen().cursor.column, 52);
+  h.console.printChoiceAt(3, 1, "Esc - Exit game", "\x1b", "Exit game");
+  h.console.listChoice({"Y", "PLAY AGAIN", 24, 55, 55});
+  const Screen& screen = h.console.screen();
+  EXPECT_EQ(rowText(screen, 8), padded(std::string(28, ' ') + "[1]  SET COMPUTER SPEED"));
+  const std::vector<Choice> expected = {
+      {"1", "SET COMPUTER SPEED", 8, 29, 51},
+      {"\x1b", "Exit game", 3, 1, 15},
+      {"Y", "PLAY AGAIN", 24, 55, 55},
+  };
+  EXPECT_EQ(screen.choices, expected);
+}
+
+TEST(Choices, LastUntilTheirCellsAreWrittenOverOrTheScreenIsCleared) {
+  struct Case {
+    const char* name;
+    void (*change)(Console&);
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"a write beside them", [](Console& c) { c.printAt(10, 1, "x"); }, {"A", "B", "C"}},
+      {"a write on a choice's first cell", [](Console& c) { c.printAt(10, 2, "x"); }, {"B", "C"}},
+      {"a write on a choice's last cell", [](Console& c) { c.printAt(11, 8, "x"); }, {"A", "C"}},
+      {"the same choice drawn again",
+       [](Console& c) { c.printMenuChoiceAt(10, 2, "A", "ONE"); },
+       {"B", "C", "A"}},
+      {"the printer",
+       [](Console& c) {
+         c.selectOutput(OutputChannel::Printer);
+         c.printAt(10, 2, "xxxx");
+         c.printMenuChoiceAt(12, 2, "D", "FOUR");
+       },
+       {"A", "B", "C"}},
+      {"a cleared screen", [](Console& c) { c.clearScreen(); }, {}},
+      {"a scroll takes the top row's away",
+       [](Console& c) {
+         c.locate(25, 1);
+         for (int i = 0; i < 10; ++i) c.newline();
+       },
+       {"B", "C"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    HeadlessConsole h;
+    h.console.printMenuChoiceAt(10, 2, "A", "ONE");
+    h.console.printMenuChoiceAt(11, 2, "B", "TWO");
+    h.console.printMenuChoiceAt(12, 2, "C", "THREE");
+    test.change(h.console);
+    EXPECT_EQ(keysOf(h.console.screen()), test.left);
+  }
+
+  // Scrolled up, a choice keeps its cells.
+  HeadlessConsole h;
+  h.console.printMenuChoiceAt(25, 2, "A", "ONE");
+  h.console.newline();
+  ASSERT_EQ(h.console.screen().choices.size(), 1u);
+  EXPECT_EQ(h.console.screen().choices[0].row, 24);
+  EXPECT_EQ(h.console.screen().at(24, 2).ch, '[');
+}
+
+// Keeps what the edited line held at every key wait.
+class FieldTerminal : public test::HeadlessTerminal {
+ public:
+  std::vector<std::string> fields;
+  void present(const Screen& screen) override {
+    fields.push_back(screen.field);
+    HeadlessTerminal::present(screen);
+  }
+};
+
+TEST(InputField, TheScreenSaysWhatTheLineHolds) {
+  test::BasicHeadlessConsole<FieldTerminal> h;
+  h.terminal.type("1\b27,8\r9\r");
+  h.console.inputField(Prompt::TeamNumber);
+  // Each key wait, then the redo's and the answer's.
+  const std::vector<std::string> expected = {"", "1", "", "2", "27", "27,", "27,8", "", "9"};
+  EXPECT_EQ(h.terminal.fields, expected);
+  EXPECT_EQ(h.console.screen().field, "");
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,9 +1,10 @@
 // Replays of real runs in the pseudo-terminal: the golden game's recording plays back to its
 // golden screens, marked as a replay and touching no file; --check prints its result; daily runs
-// at two times of day play alike; a run ended by a run-time error keeps its replay.
+// at two times of day play alike; only a run that chose a team keeps its replay and card.
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -185,22 +186,40 @@ TEST(Replay, DailyRunsAtTwoTimesOfDayPlayAlikeAndPrintTheirCard) {
   }
 }
 
-TEST(Replay, ARunEndedByARunTimeErrorKeepsItsReplay) {
+// A game counts from the team's choice: a run that chose no team (E at the team number, a signal
+// at the intro, a team file in use) prints no card and keeps no replay; one that chose a team and
+// then ended in a run-time error keeps its replay.
+TEST(Replay, ARunIsKeptAndCardedOnlyOnceATeamIsChosen) {
   GameFolder folder;
   folder.seededWithTeamsInit();
+  Session left({QX_GAME_BINARY, "--card"}, folder.frozenAt(kGoldenGameTime));
+  ASSERT_TRUE(passIntro(left));
+  left.send("E\r");
+  EXPECT_EQ(left.waitExit(kGameWait), ExitStatus::exited(0)) << left.stderrText();
+  EXPECT_EQ(left.output().find("QUORVANDELISTRAX run of"), std::string::npos) << left.screenText();
+
+  Session stopped({QX_GAME_BINARY, "--daily"}, folder.frozenAt(kGoldenGameTime));
+  ASSERT_TRUE(waitText(stopped, "Press any key to continue"));
+  stopped.signal(SIGTERM);
+  EXPECT_EQ(stopped.waitExit(kGameWait), ExitStatus::exited(128 + SIGTERM));
+  EXPECT_EQ(stopped.output().find("drive of the day"), std::string::npos);
+
   Session first = folder.startGame(kGoldenGameTime);
   ASSERT_TRUE(chooseTeam(first, "1"));
   Session second = folder.startGame(kGoldenGameTime);
   ASSERT_TRUE(waitText(second, "Press any key to continue"));
   second.send(" ");
   EXPECT_EQ(second.waitExit(kGameWait), ExitStatus::exited(21));
-  first.send(keys::kEsc);
-  EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(0));
+  EXPECT_TRUE(replayFiles(folder).empty());
 
+  std::filesystem::rename(folder.path() / kTeamFileName, folder.path() / "moved");
+  first.send(keys::kEsc);
+  EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(21));
   Session list({QX_GAME_BINARY, "--list-replays"}, folder.frozenAt(kGoldenGameTime));
   EXPECT_EQ(list.waitExit(kGameWait), ExitStatus::exited(0));
-  EXPECT_NE(list.output().find("run-time error 21"), std::string::npos) << list.output();
-  EXPECT_EQ(replayFiles(folder).size(), 2u);
+  EXPECT_NE(list.output().find("FALCONS  unfinished 36-42  run-time error 21"), std::string::npos)
+      << list.output();
+  EXPECT_EQ(replayFiles(folder).size(), 1u);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ void exercise(std::string_view code) {
   if (!std::holds_alternative<qx::Replay>(again) || !(std::get<qx::Replay>(again) == replay)) {
     std::abort();
   }
-  try {
-    qx::checkReplay(replay);
-  } catch (const qx::ReplayMismatch&) {
+  const auto checked = qx::checkReplay(replay);
+  if (const auto* refused = std::get_if<qx::ReplayCodeError>(&checked)) {
+    if (refused->message.empty() || refused->message.find('\n') != std::string::npos) std::abort();
   }
 }
 

@@ -77,14 +77,14 @@ void setModified(const std::string& path, std::time_t when) {
 
 TEST(ReplayFiles, TheLastTwentyRunsAreKeptNewestFirst) {
   TempFolder play;
-  EXPECT_TRUE(keptReplays(play.path).empty());
+  EXPECT_TRUE(keptReplays(play.path).paths.empty());
   // One run a minute, and two in the last second.
   for (int run = 0; run < 24; ++run)
     keepReplay(play.path, "CODE" + std::to_string(run), kStart + 60 * run);
   const std::string last = keepReplay(play.path, "SAME SECOND", kStart + 60 * 23).path;
   EXPECT_EQ(last, play.path + "/replays/20261221-120300-01.replay");
 
-  const std::vector<std::string> kept = keptReplays(play.path);
+  const std::vector<std::string> kept = keptReplays(play.path).paths;
   ASSERT_EQ(kept.size(), kReplaysKept);
   EXPECT_EQ(kept.front(), last);
   EXPECT_EQ(readReplayFile(kept.front()).text, "SAME SECOND\n");
@@ -188,7 +188,7 @@ TEST(ReplayFiles, RunsOfTheSameSecondAndLinksAtTheNameNeverOverwriteAFile) {
     runs.emplace_back([&, run] { keepReplay(play.path, "RUN" + std::to_string(run), kStart); });
   for (std::thread& run : runs) run.join();
   EXPECT_FALSE(fs::exists(play.path + "/outside"));
-  const std::vector<std::string> kept = keptReplays(play.path);
+  const std::vector<std::string> kept = keptReplays(play.path).paths;
   ASSERT_EQ(kept.size(), static_cast<size_t>(kRuns));
   std::set<std::string> codes;
   for (const std::string& path : kept) codes.insert(readReplayFile(path).text);
@@ -212,7 +212,7 @@ TEST(ReplayFiles, AWriteThatFailsLeavesNoFile) {
   ::setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previous);
   EXPECT_NE(error.find("20261221-114100-00.replay: File too large"), std::string::npos) << error;
-  const std::vector<std::string> kept = keptReplays(play.path);
+  const std::vector<std::string> kept = keptReplays(play.path).paths;
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(readReplayFile(kept.front()).text, "EARLIER\n");
 }
@@ -228,7 +228,7 @@ TEST(ReplayFiles, RotationGoesByWhatWasKeptLastAndNeverRemovesTheNewFile) {
   }
   const std::string first = keepReplay(play.path, "FIRST", kStart).path;
   const std::string second = keepReplay(play.path, "SECOND", kStart).path;
-  const std::vector<std::string> kept = keptReplays(play.path);
+  const std::vector<std::string> kept = keptReplays(play.path).paths;
   ASSERT_EQ(kept.size(), kReplaysKept);
   EXPECT_EQ(kept[0], second);
   EXPECT_EQ(kept[1], first);
@@ -244,8 +244,11 @@ TEST(ReplayFiles, AFolderThatCannotBeListedIsNotRotatedAndSaysSo) {
   EXPECT_EQ(unprivileged(play.path, [&] { return keepReplay(play.path, "CODE", kStart).warning; }),
             "the replays in " + folder +
                 " are not rotated: the folder cannot be listed (Permission denied)");
+  EXPECT_EQ(unprivileged(play.path, [&] { return keptReplays(play.path).problem; }),
+            folder + ": Permission denied");
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-  EXPECT_EQ(keptReplays(play.path).size(), 1u);
+  EXPECT_EQ(keptReplays(play.path).paths.size(), 1u);
+  EXPECT_EQ(keptReplays(play.path).problem, "");
 }
 
 TEST(ReplayFiles, AKeptNameGivesTheLocalTimeTheRunEnded) {

@@ -78,7 +78,7 @@ TEST(Card, TheGoldenGameChecksAsOneJsonObject) {
   FixedClock clock;
   clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
   const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay, {2024, 3, 5}});
-  EXPECT_EQ(resultJson(checkReplay(decoded(encodeReplay(live.replay)))),
+  EXPECT_EQ(resultJson(checked(decoded(encodeReplay(live.replay)))),
             "{\"seeds\":\"time-of-day\",\"date\":\"2024-03-05\",\"team\":{\"number\":25,"
             "\"name\":\"49ERS\"},\"games\":[{\"reseed\":13805,\"result\":\"won\",\"ending\":"
             "\"touchdown\",\"score\":[43,42],\"plays\":6,\"timeLeft\":\"0:47\",\"marks\":"

@@ -44,7 +44,7 @@ TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   EXPECT_GT(live.frames.size(), 30u);
   EXPECT_EQ(back.frames, live.frames);
   EXPECT_EQ(back.summary, live.summary);
-  EXPECT_EQ(checkReplay(replay), live.summary);
+  EXPECT_EQ(checked(replay), live.summary);
 }
 
 // A player who answers each prompt as a player would: the team, a play from `plays` in turn at
@@ -146,7 +146,7 @@ TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
     const ReplayRun back = playBack(replay);
     ASSERT_EQ(back.frames, live.frames);
     ASSERT_EQ(back.summary, live.summary);
-    ASSERT_EQ(checkReplay(replay), live.summary);
+    ASSERT_EQ(checked(replay), live.summary);
   }
   // Every way a recording ends was met.
   EXPECT_GT(ends[RunOutcome::Normal], 0);
@@ -174,7 +174,7 @@ TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
   moreGames.reseeds.push_back(1);
   for (const Replay& replay :
        {otherTeam, otherPrompt, otherSpeed, fewerKeys, moreKeys, moreGames}) {
-    EXPECT_THROW(checkReplay(replay), ReplayMismatch);
+    EXPECT_TRUE(std::holds_alternative<ReplayCodeError>(checkReplay(replay)));
   }
 }
 

@@ -86,19 +86,26 @@ struct ReplayRun {
 inline ReplayRun playBack(const Replay& replay) {
   NullTerminal none;
   FrameLog log(none);
-  ReplayTerminal terminal(log, replay, ReplayPace::Instant);
-  DiscardPrinter printer;
-  ReplayClock clock(replay.date);
-  Console console(terminal, printer, clock);
+  ReplayHost host(log, replay, ReplayPace::Instant);
   ReplayRun run;
   try {
-    playReplay(console, replay, run.summary);
+    playReplay(host.console(), replay, run.summary);
   } catch (const ProgramEnd&) {
   } catch (const RuntimeError& error) {
-    console.endWithRuntimeError(error);
+    host.console().endWithRuntimeError(error);
   }
   run.frames = std::move(log.frames);
   return run;
+}
+
+// The summary checkReplay gives `replay`; fails the test when it refuses it.
+inline RunSummary checked(const Replay& replay) {
+  auto result = checkReplay(replay);
+  if (auto* error = std::get_if<ReplayCodeError>(&result)) {
+    ADD_FAILURE() << error->message;
+    return {};
+  }
+  return std::get<RunSummary>(result);
 }
 
 // The replay that `code` holds; fails the test when it holds none.

@@ -8,11 +8,18 @@ import {createScreen} from './screen.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
 import {attachCopy, createLiveText, rowsColors, rowsText, screenLines} from './text.js';
+import {afterTime} from './timing.js';
 
 // The run as the host knows it; the other modules read it.
 const run = {
   // The prompt the game's last key wait named (console/prompt.h), e.g. "play-menu".
   prompt: '',
+  // Every prompt by name: its kind ("any-key", "one-key", "field") and the keys it offers.
+  prompts: {},
+  // The choices the screen lists: {keys, text, row, first, last}, 1-based cells.
+  choices: [],
+  // What the edited line holds while the game reads one.
+  field: '',
   ended: false,
   // What the run holds against the team file (web/browser_terminal.cpp): "none", "unwritten", "saved".
   dayResults: 'none',
@@ -60,7 +67,6 @@ function sendKey(name, modifiers) {
   // neither sleeps nor wakes it.
   Module.stringToUTF8(name, Module._qx_web_key_name(), 32);
   const taken = Module._qx_web_key(modifiers) === 1;
-  if (taken) keys.taken(name, modifiers);
   if (taken && keyWaiter) keyWaiter();
   return taken;
 }
@@ -75,7 +81,13 @@ const qxPage = {
     screen.setGlyphs(table);
   },
 
-  present(bytes, shownCursor) {
+  setPrompts(prompts) {
+    run.prompts = prompts;
+  },
+
+  present(bytes, shownCursor, choices, field) {
+    run.choices = choices;
+    run.field = field;
     if (!screen.present(bytes, shownCursor)) return;
     text.changed();
     for (const listener of presentListeners) listener();
@@ -84,17 +96,21 @@ const qxPage = {
   waitForKey(ms, waitPrompt) {
     if (waitPrompt !== run.prompt) {
       run.prompt = waitPrompt;
-      keys.promptChanged();
+      keys.render();
     }
     return new Promise((resolve) => {
-      const timer = ms >= 0 ? setTimeout(wake, ms) : 0;
+      const cancel = ms >= 0 ? afterTime(ms, wake) : () => {};
       function wake() {
-        clearTimeout(timer);
+        cancel();
         keyWaiter = null;
         resolve();
       }
       keyWaiter = wake;
     });
+  },
+
+  sleep(ms) {
+    return new Promise((resolve) => afterTime(ms, resolve));
   },
 
   openFile: storage.openFile,
@@ -115,14 +131,12 @@ const qxPage = {
     else window.removeEventListener('beforeunload', askBeforeLeaving);
   },
 
-  // A finished run's replay code and result card (empty when no game was played), right after
-  // ended(): the code is kept with the last runs', the card shown on the end panel.
+  // The replay code and result card of a finished run that chose a team, right after ended():
+  // the code is kept with the last runs', the card shown on the end panel.
   runRecorded(code, card) {
     storage.keepReplay(code).then(end.listKeptRuns).catch((error) => console.error(error));
-    if (card) {
-      lastCard = card;
-      end.showCard(code, card);
-    }
+    lastCard = card;
+    end.showCard(code, card);
   },
 
   ended(report) {
@@ -139,14 +153,7 @@ const qxPage = {
 
 attachKeyboard({run, send: sendKey, readScreen: text.readScreen});
 attachCopy(screen);
-attachTaps({
-  canvas,
-  pressMark: document.getElementById('press'),
-  run,
-  rows: () => rowsText(screen.cells, screen.glyphs()),
-  typed: keys.typed,
-  send: sendKey,
-});
+attachTaps({canvas, pressMark: document.getElementById('press'), run, send: sendKey});
 attachBar({canvas, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
 // The game reads the address once, at its start: a new one starts it again.
 window.addEventListener('hashchange', () => location.reload());

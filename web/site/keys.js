@@ -2,7 +2,7 @@
 // force. Every key goes to the game through the host's `send(name, modifiers)`, which says
 // whether the game took it.
 
-// The on-screen keys: every key a prompt of the game asks for, each labelled by its name.
+// The on-screen keys, each labelled by its name; the full set behind Keys is a keyboard's worth.
 const KEY_LABELS = {
   ArrowLeft: '\u2190 Left', ArrowUp: '\u2191 Up', ArrowDown: '\u2193 Down', ArrowRight: '\u2192 Right',
   Backspace: 'Backspace', Enter: 'Enter', Escape: 'Esc',
@@ -12,36 +12,27 @@ const ALL_KEYS = [
   'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Backspace', 'Enter', 'Escape',
 ];
 
-// What each prompt of the game (console/prompt.h) takes, and how the live region says it.
-const PROMPTS = {
-  'any-key': {keys: ['Enter'], says: 'Press any key or tap the screen'},
-  'team-number': {keys: [...'1234567890', 'E', 'Backspace', 'Enter'],
-    says: 'Type a team number, 1 to 28, then Enter, or tap a team; E and Enter to exit'},
-  'play-menu': {keys: [...'ABCDEFGHIJKL', '1', '2', 'Escape'],
-    says: 'Choose a play, A to L; 1 utilities, 2 Q.B. stats, Esc exit game'},
-  'play-again': {keys: ['Y', 'N', 'D'], says: 'Play again? Y, N or D'},
-  'utilities-menu': {keys: ['1', '2', '3', '4'], says: 'Choose 1 to 4'},
-  'speed-bar': {keys: ['ArrowLeft', 'ArrowRight', 'Enter'],
-    says: 'Left and Right move the speed bar, Enter sets it'},
-  'display-options': {keys: ['A', 'B', 'C', 'D'], says: 'Choose A to D'},
+// What the live region says of each prompt of the game (console/prompt.h).
+const PROMPT_SAYS = {
+  'any-key': 'Press any key or tap the screen',
+  'team-number': 'Type a team number, 1 to 28, then Enter, or tap a team; E and Enter to exit',
+  'play-menu': 'Choose a play, A to L; 1 utilities, 2 Q.B. stats, Esc exit game',
+  'play-again': 'Play again? Y, N or D',
+  'utilities-menu': 'Choose 1 to 4',
+  'speed-bar': 'Left and Right move the speed bar, Enter sets it',
+  'display-options': 'Choose A to D',
 };
 
 // What the live region says of `prompt`.
 export function promptSays(prompt) {
-  return PROMPTS[prompt]?.says;
+  return PROMPT_SAYS[prompt];
 }
 
-// The on-screen keys to show: the full set behind Keys, else the prompt's on a touch screen.
-export function shownKeys(prompt, {fullKeys, ended, touch}) {
+// The on-screen keys to show: the full set behind Keys, else on a touch screen the keys that
+// the game says the prompt in force takes (`prompts`, by name).
+export function shownKeys(prompt, prompts, {fullKeys, ended, touch}) {
   if (fullKeys) return ALL_KEYS;
-  return ended || !touch ? [] : PROMPTS[prompt]?.keys ?? [];
-}
-
-// How many characters the team number's line holds after `typed` takes key `name`.
-export function typedAfter(typed, name, modifiers) {
-  if (name === 'Enter') return 0;
-  if (name === 'Backspace') return Math.max(0, typed - 1);
-  return [...name].length === 1 && !modifiers ? typed + 1 : typed;
+  return ended || !touch ? [] : prompts[prompt]?.keys ?? [];
 }
 
 // The game's modifier bits of a keyboard event: 1 Ctrl, 2 Alt, 4 Meta; none with AltGraph.
@@ -51,12 +42,9 @@ export function modifiersOf(event) {
 }
 
 // The on-screen keys in `keyRow`, shown by the prompt in `run` or in full after `keysToggle`.
-// The host calls promptChanged() when a wait names another prompt, taken() with each key the
-// game took, and render() when the run ends.
+// The host calls render() when a wait names another prompt and when the run ends.
 export function createKeys({keyRow, keysToggle, coarsePointer, run, send}) {
   let fullKeys = false;
-  // How many characters the team number's line holds, so that a tapped team replaces them.
-  let typed = 0;
 
   const keyButtons = new Map(ALL_KEYS.map((name) => {
     const button = document.createElement('button');
@@ -71,7 +59,7 @@ export function createKeys({keyRow, keysToggle, coarsePointer, run, send}) {
   }));
 
   function render() {
-    const names = shownKeys(run.prompt, {fullKeys, ended: run.ended, touch: coarsePointer.matches});
+    const names = shownKeys(run.prompt, run.prompts, {fullKeys, ended: run.ended, touch: coarsePointer.matches});
     keyRow.replaceChildren(...names.map((name) => keyButtons.get(name)));
     keyRow.classList.toggle('shown', names.length > 0);
   }
@@ -83,17 +71,7 @@ export function createKeys({keyRow, keysToggle, coarsePointer, run, send}) {
   });
   coarsePointer.addEventListener('change', render);
 
-  return {
-    render,
-    typed: () => typed,
-    promptChanged() {
-      typed = 0;
-      render();
-    },
-    taken(name, modifiers) {
-      if (run.prompt === 'team-number') typed = typedAfter(typed, name, modifiers);
-    },
-  };
+  return {render};
 }
 
 // The keyboard, on the whole document; Alt+R reads the screen aloud.

@@ -1,8 +1,8 @@
 'use strict';
 // The service worker: keeps this build of the site for play without a network. Installing
 // keeps every file of the build in a cache named after its version (a hash of the files,
-// written in at build time, with each file's own SHA-256); requests are then answered from that
-// cache. A new build is a new worker with another version: it takes over on the next visit and
+// written in at build time, with the start of each file's own SHA-256); requests are then
+// answered from that cache. A new build is a new worker with another version: it takes over on the next visit and
 // drops the older caches.
 
 const VERSION = '@QX_SITE_VERSION@';
@@ -11,9 +11,10 @@ const SHA256 = {@QX_SITE_HASHES@};
 const PREFIX = 'quorvandelistrax ' + self.registration.scope + ' ';
 const CACHE = PREFIX + VERSION;
 
+// The first 16 hex digits of the SHA-256 of a response's body.
 async function sha256(response) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.arrayBuffer()));
-  return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+  return Array.from(digest.subarray(0, 8), (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
 // What the page has just fetched is taken from the HTTP cache (the page itself as its folder's

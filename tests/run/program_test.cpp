@@ -1,0 +1,103 @@
+// The program as the hosts run it: a game counts from the team's choice, so only a run that chose
+// a team is kept and carded; a code is checked once, before it is watched.
+#include "run/program.h"
+
+#include <gtest/gtest.h>
+
+#include "console/run_to_end.h"
+#include "replay/replay_host.h"
+#include "run/card.h"
+#include "tests/run/run_support.h"
+
+namespace qx::test {
+namespace {
+
+// Both sessions on the headless host; a replay plays at once on a terminal that shows nothing.
+class HeadlessProgramHost : public ProgramHost {
+ public:
+  int runLive(const std::function<void(Console&)>& body) override {
+    Console console(terminal, printer, clock);
+    return runToEnd(console, [&] { body(console); }).status;
+  }
+  int runReplay(const Replay& replay, ReplayPace pace,
+                const std::function<void(Console&)>& body) override {
+    NullTerminal none;
+    ReplayHost host(none, replay, pace);
+    ++replays;
+    return runToEnd(host.console(), [&] { body(host.console()); }).status;
+  }
+
+  HeadlessTerminal terminal;
+  RecordingPrinter printer;
+  FixedClock clock;
+  int replays = 0;
+};
+
+TEST(Program, ARunCountsFromTheTeamsChoice) {
+  const struct {
+    const char* name;
+    std::string keys;
+    std::string duringPause;
+    bool counts;
+    const char* json;  // what --check prints of its code
+  } cases[] = {
+      {"E at the team number", " E\r", "", false,
+       "{\"seeds\":\"time-of-day\",\"date\":\"2024-03-05\",\"team\":null,\"games\":[],\"end\":"
+       "\"normal\"}\n"},
+      {"a team chosen, then Ctrl-C at the kickoff", " 7\rC", "\x03", true,
+       "{\"seeds\":\"time-of-day\",\"date\":\"2024-03-05\",\"team\":{\"number\":7,\"name\":"
+       "\"BRONCOS\"},\"games\":[{\"reseed\":12600,\"result\":\"unfinished\",\"ending\":"
+       "\"unfinished\",\"score\":[36,42],\"plays\":0,\"timeLeft\":\"1:33\",\"marks\":\"\"}],"
+       "\"end\":\"break\"}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessProgramHost host;
+    host.terminal.type(c.keys);
+    host.terminal.typeDuringPause(c.duringPause);
+    MemoryRecordFileOpener opener;
+    const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay, {2024, 3, 5}});
+    EXPECT_EQ(played.status, kExitNormal);
+    EXPECT_EQ(played.record.counts(), c.counts);
+    EXPECT_EQ(played.record.summary.games.size(), c.counts ? 1u : 0u);
+    EXPECT_EQ(played.record.code, encodeReplay(played.record.replay));
+    EXPECT_EQ(resultJson(checked(played.record.replay)), c.json);
+  }
+}
+
+TEST(Program, ACodeIsCheckedOnceAndThenWatched) {
+  HeadlessProgramHost host;
+  host.terminal.type(" 7\rE");
+  MemoryRecordFileOpener opener;
+  const PlayedRun played = playProgram(host, opener, {});
+  Replay otherTeam = played.record.replay;
+  otherTeam.team = 8;
+  const struct {
+    const char* name;
+    std::string code;
+    const char* refusal;  // empty: the code plays
+  } cases[] = {
+      {"the run's own code", played.record.code, ""},
+      {"cut short", played.record.code.substr(0, 20),
+       "damaged replay code: its checksum does not match (cut short or mistyped?)"},
+      {"another team", encodeReplay(otherTeam),
+       "the replay does not fit this game: another team was chosen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = checkCode(c.code);
+    if (const auto* error = std::get_if<ReplayCodeError>(&result)) {
+      EXPECT_EQ(error->message, c.refusal);
+      continue;
+    }
+    ASSERT_STREQ(c.refusal, "");
+    const RunRecord& run = std::get<RunRecord>(result);
+    EXPECT_EQ(run.summary, played.record.summary);
+    EXPECT_EQ(run.card(false), played.record.card(false));
+    EXPECT_EQ(watchProgram(host, run, ReplayPace::Instant), kExitNormal);
+    EXPECT_EQ(host.replays, 1);
+  }
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,99 @@
+#include "web/page_data.h"
+
+#include <cstdio>
+
+#include "console/cp437.h"
+#include "console/prompt.h"
+#include "web/key_map.h"
+
+namespace qx {
+namespace {
+
+std::string_view kindName(PromptKind kind) {
+  switch (kind) {
+    case PromptKind::AnyKey:
+      return "any-key";
+    case PromptKind::OneKey:
+      return "one-key";
+    case PromptKind::Field:
+      return "field";
+  }
+  return "any-key";
+}
+
+}  // namespace
+
+std::string browserKeyName(Key key) {
+  for (const std::string_view name :
+       {"Enter", "Backspace", "Escape", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home",
+        "End", "PageUp", "PageDown", "Insert", "Delete"}) {
+    if (browserKey(name, {}) == key) return std::string(name);
+  }
+  for (int n = 1; n <= 10; ++n) {
+    const std::string name = "F" + std::to_string(n);
+    if (browserKey(name, {}) == key) return name;
+  }
+  if (key.code < 32 || key.code == 127) return "";
+  std::string name;
+  appendUtf8(name, cp437ToUnicode(key.code));
+  return name;
+}
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto code = static_cast<uint8_t>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (code < 32) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string utf8Of(std::string_view cp437) {
+  std::string text;
+  for (char c : cp437) appendUtf8(text, cp437ToUnicode(static_cast<uint8_t>(c)));
+  return text;
+}
+
+std::string promptsJson() {
+  std::string json = "{";
+  for (const PromptRule& rule : kPrompts) {
+    if (json.size() > 1) json += ",";
+    json += jsonString(rule.name) + ":{\"kind\":" + jsonString(kindName(rule.kind)) + ",\"keys\":[";
+    bool first = true;
+    for (Key key : rule.keys) {
+      if (key == Key{0, 0}) break;
+      json += (first ? "" : ",") + jsonString(browserKeyName(key));
+      first = false;
+    }
+    json += "]}";
+  }
+  return json + "}";
+}
+
+std::string choicesJson(const std::vector<Choice>& choices) {
+  std::string json = "[";
+  for (const Choice& choice : choices) {
+    if (json.size() > 1) json += ",";
+    json += "{\"keys\":[";
+    for (size_t i = 0; i < choice.keys.size(); ++i) {
+      json +=
+          (i ? "," : "") + jsonString(browserKeyName(Key{static_cast<uint8_t>(choice.keys[i]), 0}));
+    }
+    json += "],\"text\":" + jsonString(utf8Of(choice.text)) +
+            ",\"row\":" + std::to_string(choice.row) +
+            ",\"first\":" + std::to_string(choice.first) +
+            ",\"last\":" + std::to_string(choice.last) + "}";
+  }
+  return json + "]";
+}
+
+}  // namespace qx
