@@ -83,21 +83,17 @@ std::string replayLine(const std::string& path) {
   std::string line = path.substr(path.find_last_of('/') + 1);
   if (const std::string time = qx::keptReplayTime(path); !time.empty()) line += "  " + time;
   const qx::ReplayText read = qx::readReplayFile(path);
-  const auto decoded = qx::decodeReplay(read.text);
   if (!read.problem.empty()) return line + "  " + read.problem.substr(path.size() + 2) + "\n";
-  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) {
-    return line + "  " + error->message + "\n";
-  }
-  const qx::Replay& replay = std::get<qx::Replay>(decoded);
-  line += replay.seeds == qx::SeedSource::Daily ? "  daily" : "  run  ";
-  if (replay.team >= 1 && replay.team <= qx::kTeamCount) {
-    line += "  " + std::string(qx::kTeams[replay.team - 1].nickname);
-  }
-  const auto checked = qx::checkReplay(replay);
+  // Only what the checked run did, never a code's own claims.
+  const auto checked = qx::checkCode(read.text);
   if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
     return line + "  " + error->message + "\n";
   }
-  const qx::RunSummary& summary = std::get<qx::RunSummary>(checked);
+  const qx::RunSummary& summary = std::get<qx::RunRecord>(checked).summary;
+  line += summary.seeds == qx::SeedSource::Daily ? "  daily" : "  run  ";
+  if (summary.team >= 1 && summary.team <= qx::kTeamCount) {
+    line += "  " + std::string(qx::kTeams[summary.team - 1].nickname);
+  }
   for (const qx::GameSummary& game : summary.games) {
     line += "  " + std::string(qx::resultWord(game.ending)) + " " +
             std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);

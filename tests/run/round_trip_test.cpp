@@ -9,20 +9,6 @@
 namespace qx::test {
 namespace {
 
-// The golden whole game of the end-to-end tests: team 25 at 11:30:15, the fastest speed, six
-// snaps to the winning touchdown, N.
-void typeGoldenGame(HeadlessTerminal& terminal) {
-  terminal.type(" 25\r11");
-  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
-  terminal.type("\r4CIIEJJN");
-}
-
-FixedClock goldenClock() {
-  FixedClock clock;
-  clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
-  return clock;
-}
-
 TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   HeadlessTerminal terminal;
   typeGoldenGame(terminal);
@@ -228,6 +214,7 @@ TEST(RoundTrip, ABreakEndsTheReplayWhereItEndedTheRun) {
     const ReplayRun back = playBack(decoded(encodeReplay(live.replay)));
     EXPECT_EQ(back.frames, live.frames);
     EXPECT_EQ(back.summary, live.summary);
+    EXPECT_EQ(checked(live.replay), live.summary);
   }
 }
 

@@ -98,6 +98,20 @@ inline ReplayRun playBack(const Replay& replay) {
   return run;
 }
 
+// The golden whole game of the end-to-end tests: team 25 at 11:30:15, the fastest speed, six
+// snaps to the winning touchdown, N.
+inline void typeGoldenGame(HeadlessTerminal& terminal) {
+  terminal.type(" 25\r11");
+  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
+  terminal.type("\r4CIIEJJN");
+}
+
+inline FixedClock goldenClock() {
+  FixedClock clock;
+  clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
+  return clock;
+}
+
 // The summary checkReplay gives `replay`; fails the test when it refuses it.
 inline RunSummary checked(const Replay& replay) {
   auto result = checkReplay(replay);
