@@ -38,13 +38,6 @@ int fail(const std::string& message) {
   return qx::kExitUsage;
 }
 
-qx::UtcDate utcToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
-}
-
 bool utf8Locale() {
   std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -149,7 +142,8 @@ int play(const qx::CommandLine& commandLine, const std::string& folder) {
   qx::PosixRecordFileOpener opener(folder);
   TerminalHost host(folder);
   const qx::RunOptions options{
-      commandLine.daily ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay, utcToday()};
+      commandLine.daily ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
+      qx::dateOf(qx::SystemClock().now())};
   const qx::PlayedRun played = qx::playProgram(host, opener, options);
   const qx::RunRecord& run = played.record;
   if (!run.counts()) return played.status;

@@ -50,7 +50,7 @@ int main() {
   qx::BrowserRecordFileOpener opener;
   const qx::RunOptions options{
       fragment == "#daily" ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
-      qx::browserUtcDate()};
+      qx::dateOf(qx::BrowserClock().now())};
   const qx::PlayedRun played = qx::playProgram(host, opener, options);
   const qx::RunRecord& run = played.record;
   if (run.counts()) qx::tellRunRecorded(run.code, run.card(true));

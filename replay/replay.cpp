@@ -5,7 +5,7 @@
 namespace qx {
 
 // The civil-date algorithms of Howard Hinnant's date library, on days since 1970-01-01.
-int64_t daysSinceEpoch(UtcDate date) {
+int64_t daysSinceEpoch(CalendarDate date) {
   const int64_t y = date.year - (date.month <= 2 ? 1 : 0);
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const int64_t yearOfEra = y - era * 400;
@@ -14,7 +14,7 @@ int64_t daysSinceEpoch(UtcDate date) {
   return era * 146097 + dayOfEra - 719468;
 }
 
-UtcDate dateFromDays(int64_t days) {
+CalendarDate dateFromDays(int64_t days) {
   days += 719468;
   const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const int64_t dayOfEra = days - era * 146097;
@@ -27,7 +27,7 @@ UtcDate dateFromDays(int64_t days) {
   return {static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month, day};
 }
 
-std::string dateText(UtcDate date) {
+std::string dateText(CalendarDate date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   return text;

@@ -42,11 +42,11 @@ class DiscardPrinter : public Printer {
 
 class ReplayClock : public Clock {
  public:
-  explicit ReplayClock(UtcDate date) : date_(date) {}
+  explicit ReplayClock(CalendarDate date) : date_(date) {}
   LocalTime now() override { return {date_.year, date_.month, date_.day, 0, 0, 0, 0}; }
 
  private:
-  UtcDate date_;
+  CalendarDate date_;
 };
 
 // A replay's console: a ReplayTerminal of `replay` at `pace` over the host's terminal `host`, with

@@ -108,6 +108,13 @@ class RunTracker : public RunHooks {
                            " is outside the game's range (0 to 28800)");
     }
     if (summary_.seeds == SeedSource::Daily && value != dailyReseed(summary_.date, gameNumber)) {
+      // The rule before every day had a drive took the first candidate, whatever its kickoff.
+      if (value == dailyCandidate(summary_.date, gameNumber, 0)) {
+        throw ReplayMismatch("a drive of the day of " + dateText(summary_.date) +
+                             " by an earlier rule, whose " + game +
+                             " opened with a kickoff returned for a touchdown; this version "
+                             "plays another drive that day");
+      }
       throw ReplayMismatch(game + "'s reseed " + std::to_string(value) +
                            " is not the daily reseed of " + dateText(summary_.date));
     }
@@ -265,13 +272,21 @@ void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
 
 }  // namespace
 
-int16_t dailyReseed(UtcDate date, int gameNumber) {
+int16_t dailyCandidate(CalendarDate date, int gameNumber, uint32_t attempt) {
   uint32_t h = static_cast<uint32_t>(daysSinceEpoch(date)) * 2654435761u;
   h ^= static_cast<uint32_t>(gameNumber) * 40503u;
+  h ^= attempt * 0x9E3779B9u;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
   return static_cast<int16_t>(h % kReseedRange);
+}
+
+int16_t dailyReseed(CalendarDate date, int gameNumber) {
+  for (uint32_t attempt = 0;; ++attempt) {
+    const int16_t reseed = dailyCandidate(date, gameNumber, attempt);
+    if (!kickoffReturnedAfter(reseed)) return reseed;
+  }
 }
 
 void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,

@@ -21,12 +21,15 @@
 namespace qx {
 
 // The daily reseed value of game `gameNumber` (1 for the run's first) on `date`: in the range of
-// the time-of-day values, the same for every player on that date.
-int16_t dailyReseed(UtcDate date, int gameNumber);
+// the time-of-day values, the same for every player whose date it is, and never one whose game
+// opens with a kickoff returned for a touchdown. It is the first such dailyCandidate, attempt 0
+// on.
+int16_t dailyReseed(CalendarDate date, int gameNumber);
+int16_t dailyCandidate(CalendarDate date, int gameNumber, uint32_t attempt);
 
 struct RunOptions {
   SeedSource seeds = SeedSource::TimeOfDay;
-  UtcDate today;  // the UTC date the run starts on
+  CalendarDate today;  // the player's local date the run starts on (dateOf the host's clock)
 };
 
 // A mark a play, as the result card shows them.
@@ -59,7 +62,7 @@ struct GameSummary {
 
 struct RunSummary {
   SeedSource seeds = SeedSource::TimeOfDay;
-  UtcDate date;
+  CalendarDate date;
   int team = 0;                    // 0: none chosen
   std::vector<GameSummary> games;  // from the team's choice on
   RunOutcome end = RunOutcome::Unfinished;

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libncurses-dev)
 if [[ ${1:-} == --tests ]]; then
   packages+=(libvterm-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-             faketime dpkg-dev file lintian groff man-db desktop-file-utils chromium nodejs
+             faketime tzdata dpkg-dev file lintian groff man-db desktop-file-utils chromium nodejs
              clang libclang-rt-14-dev)
   # npm comes with some builds of nodejs and is a package of its own with Debian's.
   command -v npm >/dev/null || packages+=(npm)

@@ -11,19 +11,9 @@ EM_JS(void, pageNow, (int* out), {
   HEAP32.set([d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes(),
               d.getSeconds(), Math.floor(d.getMilliseconds() / 10)], out >> 2);
 });
-EM_JS(void, pageUtcDate, (int* out), {
-  const d = new Date();
-  HEAP32.set([d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()], out >> 2);
-});
 // clang-format on
 
 }  // namespace
-
-UtcDate browserUtcDate() {
-  int f[3];
-  pageUtcDate(f);
-  return UtcDate{f[0], f[1], f[2]};
-}
 
 LocalTime BrowserClock::now() {
   int f[7];
