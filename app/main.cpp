@@ -125,10 +125,12 @@ int watchReplay(const qx::CommandLine& commandLine, const std::string& folder) {
   if (const int status = checkTerminal(); status != qx::kExitNormal) return status;
   qx::installSignalHandlers();
   TerminalHost host(folder);
-  const int status =
+  const qx::WatchEnd watched =
       qx::watchProgram(host, run, commandLine.fast ? qx::ReplayPace::Fast : qx::ReplayPace::Normal);
-  if (commandLine.card && run.counts()) std::fputs(run.card(utf8Locale()).c_str(), stdout);
-  return status;
+  if (commandLine.card && run.counts() && !watched.stoppedByViewer) {
+    std::fputs(run.card(utf8Locale()).c_str(), stdout);
+  }
+  return watched.status;
 }
 
 int play(const qx::CommandLine& commandLine, const std::string& folder) {

@@ -37,7 +37,7 @@ int watch(BrowserHost& host, const std::string& code) {
     qx::tellReplayRefused(error->message);
     return qx::kExitUsage;
   }
-  return qx::watchProgram(host, std::get<qx::RunRecord>(checked), qx::ReplayPace::Normal);
+  return qx::watchProgram(host, std::get<qx::RunRecord>(checked), qx::ReplayPace::Normal).status;
 }
 
 }  // namespace

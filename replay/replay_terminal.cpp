@@ -43,9 +43,9 @@ void ReplayTerminal::wait(microseconds duration) {
     const microseconds step = held_ ? kSlice : std::min(duration, kSlice);
     host_.sleepFor(step, hostKeys_);
     if (!held_) duration -= step;
-    if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
+    if (host_.takeBreakRequest()) throw ReplayStopped{};
     for (const Key& key : hostKeys_) {
-      if (key.code == kEscCode || key.code == kCtrlCCode) throw ProgramEnd{kExitNormal};
+      if (key.code == kEscCode || key.code == kCtrlCCode) throw ReplayStopped{};
     }
     hostKeys_.clear();
   }
@@ -115,7 +115,7 @@ void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
 }
 
 bool ReplayTerminal::takeBreakRequest() {
-  if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
+  if (host_.takeBreakRequest()) throw ReplayStopped{};
   const bool due = requestDue_;
   requestDue_ = false;
   return due;

@@ -85,13 +85,22 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
 TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
   const std::string code = test::readFixture("replay/golden_game.code");
   GameFolder folder;
-  Session s({QX_GAME_BINARY, "--replay", code}, folder.frozenAt(kGoldenGameTime));
+  Session s({QX_GAME_BINARY, "--replay", code, "--card"}, folder.frozenAt(kGoldenGameTime));
   ASSERT_TRUE(waitText(s, "What team would you like? "));
   s.send("Y");
   s.send(keys::kEsc);
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0));
   expectTerminalRestored(s);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / kTeamFileName));
+  // Stopped by the viewer: no card, rather than one of the run as far as it was watched.
+  EXPECT_EQ(s.output().find("QUORVANDELISTRAX run of"), std::string::npos) << s.output();
+
+  // Watched to its end, the card is the recorded run's.
+  Session whole({QX_GAME_BINARY, "--replay", code, "--card", "--fast"},
+                folder.frozenAt(kGoldenGameTime));
+  EXPECT_EQ(whole.waitExit(kReplayWait), ExitStatus::exited(0));
+  EXPECT_NE(whole.screenText().find("49ERS won 43-42, 6 plays, 0:47 left"), std::string::npos)
+      << whole.screenText();
 
   Session damaged({QX_GAME_BINARY, "--replay", code.substr(0, 30), "--check"},
                   folder.frozenAt(kGoldenGameTime));
