@@ -143,9 +143,8 @@ int play(const qx::CommandLine& commandLine, const std::string& folder) {
 
   qx::PosixRecordFileOpener opener(folder);
   TerminalHost host(folder);
-  const qx::RunOptions options{
-      commandLine.daily ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
-      qx::dateOf(qx::SystemClock().now())};
+  const qx::RunOptions options{commandLine.daily ? qx::SeedSource::Daily
+                                                 : qx::SeedSource::TimeOfDay};
   const qx::PlayedRun played = qx::playProgram(host, opener, options);
   const qx::RunRecord& run = played.record;
   if (!run.counts()) return played.status;

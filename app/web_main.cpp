@@ -48,9 +48,8 @@ int main() {
   if (fragment.starts_with(kReplayFragment))
     return watch(host, fragment.substr(kReplayFragment.size()));
   qx::BrowserRecordFileOpener opener;
-  const qx::RunOptions options{
-      fragment == "#daily" ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
-      qx::dateOf(qx::BrowserClock().now())};
+  const qx::RunOptions options{fragment == "#daily" ? qx::SeedSource::Daily
+                                                    : qx::SeedSource::TimeOfDay};
   const qx::PlayedRun played = qx::playProgram(host, opener, options);
   const qx::RunRecord& run = played.record;
   if (run.counts()) qx::tellRunRecorded(run.code, run.card(true));

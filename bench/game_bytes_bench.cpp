@@ -1,8 +1,9 @@
-// The bytes the game sends to the terminal over the golden whole game (tests/e2e/golden_game.h,
-// played through the pty harness at the fastest speed), beside what two other writers need for
-// the same screens. A preloaded library (bench/write_marks.cpp) marks where each of the game's
-// refreshes ends in its output; the output is played into a terminal of this program's own and
-// the screen after each refresh is recorded. Those screens are then drawn by
+// The bytes the game sends to the terminal over the golden whole game
+// (tests/fixtures/golden_game.txt, played through the pty harness at the fastest speed), beside
+// what two other writers need for the same screens. A preloaded library
+// (tests/e2e/write_marks.cpp) marks where each of the game's refreshes ends in its output; the
+// output is played into a terminal of this program's own and the screen after each refresh is
+// recorded. Those screens are then drawn by
 //   - a plain curses program, in the pty: every cell of each screen written in its colour pair
 //     (pair 0 for light grey on black), then one refresh;
 //   - a tight writer, counted here: from one screen to the next it writes only the cells that
@@ -33,7 +34,7 @@
 
 #include "console/screen.h"
 #include "tests/e2e/game_run.h"
-#include "tests/e2e/golden_game.h"
+#include "tests/support/golden_game.h"
 
 namespace qx {
 namespace {
@@ -339,18 +340,19 @@ bool playGoldenGame(std::vector<Frame>& frames, size_t& bytes, size_t& total) {
   e2e::GameFolder folder;
   folder.seededWithTeamsInit();
   const std::string marks = temporaryPath("qx-marks");
-  Session s({QX_GAME_BINARY}, folder.frozenAt(e2e::kGoldenGameTime)
+  const test::GoldenGame& game = test::goldenGame();
+  Session s({QX_GAME_BINARY}, folder.frozenAt(game.time)
                                   .withEnv("LD_PRELOAD", QX_WRITE_MARKS_LIBRARY)
                                   .withEnv("QX_WRITE_MARKS", marks));
-  if (!e2e::chooseTeam(s, "25") || !e2e::setFastestSpeed(s)) return false;
-  for (const e2e::GoldenSnap& snap : e2e::kGoldenSnaps) {
+  if (!e2e::chooseTeam(s, std::to_string(game.team)) || !e2e::setFastestSpeed(s)) return false;
+  for (const test::GoldenSnap& snap : game.snaps) {
     if (!e2e::waitMenu(s)) return false;
     s.send(std::string(1, snap.key));
     if (!e2e::waitShown(s, 11, snap.column, snap.message, e2e::playColor(snap.key))) return false;
   }
   if (!e2e::waitShown(s, 24, 25, "Would you like to play again (Y/N/D)?", 15)) return false;
   s.waitUntil([] { return false; }, 2s);  // the final box's title blinks a few times
-  s.send("N");
+  s.send(std::string(1, game.answer));
   if (s.waitExit(e2e::kGameWait) != e2e::ExitStatus::exited(0)) return false;
   frames = screensOf(s.output(), marks);
   std::filesystem::remove(marks);

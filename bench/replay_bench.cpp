@@ -10,25 +10,20 @@
 #include "replay/replay_host.h"
 #include "run/run.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 
 namespace qx {
 namespace {
 
-// The golden whole game: team 25, the fastest speed, six snaps, N.
-void typeGoldenGame(test::HeadlessTerminal& terminal) {
-  terminal.type(" 25\r11");
-  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
-  terminal.type("\r4CIIEJJN");
-}
-
+// The golden whole game (tests/fixtures/golden_game.txt) on the headless host, once an iteration.
 template <class Body>
 void playGoldenGame(benchmark::State& state, Body body) {
   for (auto _ : state) {
     test::BasicHeadlessConsole<> host;
-    host.clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
-    typeGoldenGame(host.terminal);
+    host.clock.time = test::goldenGame().localTime;
+    for (Key key : test::goldenGame().keys()) host.terminal.typeKey(key);
     test::MemoryRecordFileOpener opener;
     opener.bytes = seedTeamFile();
     try {

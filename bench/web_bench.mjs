@@ -12,12 +12,12 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { connect, createServer as createNetServer } from 'node:net';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { Game, kPhoneLandscape, launchBrowser, newProfile, serveSite, siteDir } from '../tests/browser/harness.mjs';
+import { Game, goldenGame, kPhoneLandscape, launchBrowser, newProfile, serveSite, siteDir } from '../tests/browser/harness.mjs';
 
 const kRuns = Number(process.env.QX_BENCH_RUNS ?? 10);
 const kIdleSeconds = Number(process.env.QX_BENCH_IDLE ?? 10);
 const kSlowdown = 4;
-const kGameTime = '2024-03-05 11:30:15';
+const kGameTime = goldenGame().time;
 const kSites = (process.env.QX_BENCH_SITES ?? `now=${siteDir}`).split(',').map((entry) => {
   const [name, dir] = entry.split('=');
   return { name, dir };

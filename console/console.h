@@ -106,6 +106,8 @@ class Console {
   // Tells the host what the run holds that the team file does not have yet.
   void setDayResults(DayResults results) { terminal_.dayResultsChanged(results); }
   std::string dateString();
+  // The clock's date of the run (Clock::today).
+  CalendarDate today() { return clock_.today(); }
 
   // --- Ending ---
   // Prints "Run-time error #n at address SSSS:OOOO" for `error` on the screen in attribute 7 at

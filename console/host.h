@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/calendar.h"
 #include "console/keys.h"
 #include "console/prompt.h"
 #include "console/screen.h"
@@ -82,10 +83,15 @@ struct LocalTime {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The host's wall clock, read by the console (Console::secondsSinceMidnight, dateString, today).
 class Clock {
  public:
   virtual ~Clock() = default;
+  // The local time of day and date.
   virtual LocalTime now() = 0;
+  // The date a run goes by, which its replay keeps and the drive of the day is seeded from: the
+  // player's local date, as now() reads it.
+  virtual CalendarDate today() = 0;
 };
 
 }  // namespace qx

@@ -6,7 +6,6 @@ namespace qx {
 
 Phase runDriveCheck(Game& game) {
   GameState& state = game.state;
-  state.creditPassYards = true;
   // The safety comes first: a ball behind the player's own goal line also meets the touchdown
   // test below.
   if (!state.inOpponentHalf && state.ownYardLine <= 0) {

@@ -135,7 +135,7 @@ Phase runReload(Game& game) {
   console.clearScreen();
   console.printAt(9, 21, "PLEASE WAIT, RELOADING PROGRAM . . . .");
   console.pause(250.0 * game.day.speedFactor);
-  game.day.replaying = true;
+  game.day.playingAgain = true;
   return Phase::NewGame;
 }
 

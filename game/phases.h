@@ -9,7 +9,7 @@
 namespace qx {
 
 Phase runStartUp(Game& game);        // NewGame
-Phase runNewGame(Game& game);        // Intro, or Kickoff when replaying
+Phase runNewGame(Game& game);        // Intro, or Kickoff when playing again
 Phase runIntro(Game& game);          // TeamSelection
 Phase runTeamSelection(Game& game);  // Kickoff, or Farewell for "E"
 Phase runKickoff(Game& game);        // DriveCheck, or ExtraPoint after a return for a touchdown

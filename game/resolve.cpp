@@ -6,17 +6,17 @@
 namespace qx {
 namespace {
 
-// The end of a play that keeps the drive alive, after it gained `gain` yards or lost `loss`.
+// The end of a play that keeps the drive alive, after it gained `gain` yards or lost `loss`. A
+// pass row's gain counts as passing yards, and a completion for a loss takes its loss off them.
 Phase endPlay(Game& game, const PlayOutcome& row, int16_t gain, int16_t loss) {
   GameState& state = game.state;
   game.console.pause(600 * game.day.speedFactor);
-  if (state.creditPassYards) {
-    state.passYards = wrap16(state.passYards + gain);
-  } else if (row.kind == OutcomeKind::CompletionForLoss) {
+  if (row.kind == OutcomeKind::CompletionForLoss) {
     state.passYards = wrap16(state.passYards - loss);
+  } else if (row.passPlay) {
+    state.passYards = wrap16(state.passYards + gain);
   }
   state.lastPlayWasPass = row.passPlay;
-  state.creditPassYards = true;
   game.console.setColor(Color::LightGrey);
   return Phase::DriveCheck;
 }
@@ -102,12 +102,10 @@ Phase applyRow(Game& game, const PlayOutcome& row) {
 
 Phase resolvePlay(Game& game, const PlayTable& table) {
   Console& console = game.console;
-  GameState& state = game.state;
   console.setColor(familyColor(table.family));
   console.clearScreen();
   const PlayOutcome& row = drawOutcome(table, game.rng);
   console.printLineAt(11, row.column, row.message);
-  state.creditPassYards = row.passPlay && row.kind != OutcomeKind::CompletionForLoss;
   return applyRow(game, row);
 }
 

@@ -36,7 +36,7 @@ Phase runNewGame(Game& game) {
   state.sackYards = 0;
   game.rng.reseed(game.hooks != nullptr ? game.hooks->reseedValue(game)
                                         : timeOfDayReseed(game.console));
-  return game.day.replaying ? Phase::Kickoff : Phase::Intro;
+  return game.day.playingAgain ? Phase::Kickoff : Phase::Intro;
 }
 
 Phase runIntro(Game& game) {

@@ -15,4 +15,9 @@ LocalTime SystemClock::now() {
       local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ts.tv_nsec / 10'000'000)};
 }
 
+CalendarDate SystemClock::today() {
+  const LocalTime time = now();
+  return {time.year, time.month, time.day};
+}
+
 }  // namespace qx

@@ -1,5 +1,5 @@
 #pragma once
-// The host's local time of day and date.
+// The host's wall clock.
 
 #include "console/host.h"
 
@@ -10,6 +10,7 @@ namespace qx {
 class SystemClock : public Clock {
  public:
   LocalTime now() override;
+  CalendarDate today() override;
 };
 
 }  // namespace qx

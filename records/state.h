@@ -40,7 +40,6 @@ struct GameState {
   bool touchdownScored = false;
   float kickReturnRoll = 0;
   float driveLength = 0;
-  bool creditPassYards = true;
   bool lastPlayWasPass = false;
   int16_t goalOvershoot = 0;
   LossReason lossReason = LossReason::Safety;
@@ -64,7 +63,7 @@ struct DayTotals {
   float daySacks = 0;
   float daySackYards = 0;
   int16_t gameNumber = 0;
-  bool replaying = false;
+  bool playingAgain = false;  // set by the Y answer: the next game skips the intro and team choice
   bool quitAfterStats = false;  // set by the D answer: the day's statistics lead to the exit
   std::string teamNickname;
   int16_t teamNumber = 0;

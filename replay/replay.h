@@ -10,10 +10,9 @@
 // statistics screen and the printed report's other teams show that in place of the player's file.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "console/host.h"
+#include "console/calendar.h"
 #include "console/keys.h"
 #include "console/prompt.h"
 #include "records/team_file.h"
@@ -25,24 +24,8 @@ inline constexpr uint8_t kReplayFormatVersion = 1;
 // Where each game's reseed value came from.
 enum class SeedSource : uint8_t {
   TimeOfDay,  // roundToInt(secondsSinceMidnight / 3), as every game is reseeded by default
-  Daily,      // the player's date and the game's number in the run (dailyReseed)
+  Daily,      // the player's local date and the game's number in the run (dailyReseed)
 };
-
-// A calendar date, as the player's clock reads it.
-struct CalendarDate {
-  int year = 1970, month = 1, day = 1;
-  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
-};
-
-constexpr CalendarDate dateOf(const LocalTime& time) {
-  return {time.year, time.month, time.day};
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-int64_t daysSinceEpoch(CalendarDate date);
-CalendarDate dateFromDays(int64_t days);
-// "2026-12-21".
-std::string dateText(CalendarDate date);
 
 // How the recorded run ended.
 enum class RunOutcome : uint8_t {
@@ -76,7 +59,7 @@ struct SpeedChange {
 
 struct Replay {
   SeedSource seeds = SeedSource::TimeOfDay;
-  CalendarDate date;             // the player's local date the run started on (the daily seeds')
+  CalendarDate date;             // the date the run started on (Clock::today)
   std::vector<int16_t> reseeds;  // one a game, in order
   uint8_t team = 0;              // 1..kTeamCount; 0 while none is chosen
   TeamRecord record;             // the team's record as the team selection read it

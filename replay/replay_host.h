@@ -44,6 +44,7 @@ class ReplayClock : public Clock {
  public:
   explicit ReplayClock(CalendarDate date) : date_(date) {}
   LocalTime now() override { return {date_.year, date_.month, date_.day, 0, 0, 0, 0}; }
+  CalendarDate today() override { return date_; }
 
  private:
   CalendarDate date_;

@@ -50,16 +50,20 @@ GameEnding endingOf(Phase phase, const GameState& state) {
 // run (live) or checks it against its recording (a replay).
 class RunTracker : public RunHooks {
  public:
-  // `recording` is what `recorder` fills; a replay records itself again to compare as it goes.
-  RunTracker(RunSummary& summary, Recorder& recorder, const Replay& recording,
-             const Replay* recorded)
-      : summary_(summary), recorder_(recorder), recording_(recording), recorded_(recorded) {}
+  // `beingRecorded` is what `recorder` fills as the run goes; `playedBack` is the recording a
+  // replay plays back (nullptr for a live run), which the run recorded anew is compared with.
+  RunTracker(RunSummary& summary, Recorder& recorder, const Replay& beingRecorded,
+             const Replay* playedBack)
+      : summary_(summary),
+        recorder_(recorder),
+        beingRecorded_(beingRecorded),
+        playedBack_(playedBack) {}
 
   int16_t reseedValue(Game& game) override {
     int16_t value = 0;
-    if (recorded_ != nullptr) {
-      if (reseeds_ == recorded_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
-      value = recorded_->reseeds[reseeds_];
+    if (playedBack_ != nullptr) {
+      if (reseeds_ == playedBack_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
+      value = playedBack_->reseeds[reseeds_];
       checkReseed(value, game.day.gameNumber);
     } else if (summary_.seeds == SeedSource::Daily) {
       value = dailyReseed(summary_.date, game.day.gameNumber);
@@ -125,17 +129,17 @@ class RunTracker : public RunHooks {
     summary_.games.push_back(next_);
     const auto team = static_cast<uint8_t>(game.day.teamNumber);
     recorder_.teamChosen(team, game.teamFile.currentRecord());
-    if (recorded_ != nullptr && recorded_->team != team) {
+    if (playedBack_ != nullptr && playedBack_->team != team) {
       throw ReplayMismatch("another team was chosen");
     }
   }
 
   void speedSet(uint8_t row) {
     recorder_.speedSet(row);
-    if (recorded_ == nullptr) return;
-    const std::vector<SpeedChange>& changes = recorded_->speedChanges;
-    const size_t n = recording_.speedChanges.size();
-    if (n > changes.size() || !(changes[n - 1] == recording_.speedChanges[n - 1])) {
+    if (playedBack_ == nullptr) return;
+    const std::vector<SpeedChange>& changes = playedBack_->speedChanges;
+    const size_t n = beingRecorded_.speedChanges.size();
+    if (n > changes.size() || !(changes[n - 1] == beingRecorded_.speedChanges[n - 1])) {
       throw ReplayMismatch("the speed was set otherwise");
     }
   }
@@ -155,8 +159,8 @@ class RunTracker : public RunHooks {
 
   RunSummary& summary_;
   Recorder& recorder_;
-  const Replay& recording_;
-  const Replay* recorded_;
+  const Replay& beingRecorded_;
+  const Replay* playedBack_;
   size_t reseeds_ = 0;
   GameSummary next_{};  // the game being started, counted once a team is chosen
   Phase lastDone_ = Phase::StartUp;
@@ -293,10 +297,10 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
              RunSummary& summary) {
   replay = Replay{};
   replay.seeds = options.seeds;
-  replay.date = options.today;
+  replay.date = console.today();
   summary = RunSummary{};
   summary.seeds = options.seeds;
-  summary.date = options.today;
+  summary.date = replay.date;
   Recorder recorder(replay);
   RunTracker tracker(summary, recorder, replay, nullptr);
   KeysHeardBy heard(console, recorder);

@@ -1,6 +1,6 @@
 #pragma once
-// A whole run with its recording and its summary, the way both hosts start one; and a recorded
-// run played again.
+// A whole run with its recording and its summary (what playProgram, run/program.h, plays on
+// either host); and a recorded run played again and checked.
 //
 // playRun records into a Replay as the run goes (replay/recorder.h) and sums it up into a
 // RunSummary (each game's ending, score, plays and a mark a play). Both hold the run as far as it
@@ -29,7 +29,6 @@ int16_t dailyCandidate(CalendarDate date, int gameNumber, uint32_t attempt);
 
 struct RunOptions {
   SeedSource seeds = SeedSource::TimeOfDay;
-  CalendarDate today;  // the player's local date the run starts on (dateOf the host's clock)
 };
 
 // A mark a play, as the result card shows them.
@@ -70,6 +69,7 @@ struct RunSummary {
   friend bool operator==(const RunSummary&, const RunSummary&) = default;
 };
 
+// The run goes by the date of the console's clock (Console::today), which its replay keeps.
 void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
              RunSummary& summary);
 

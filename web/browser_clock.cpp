@@ -21,4 +21,9 @@ LocalTime BrowserClock::now() {
   return LocalTime{f[0], f[1], f[2], f[3], f[4], f[5], f[6]};
 }
 
+CalendarDate BrowserClock::today() {
+  const LocalTime time = now();
+  return {time.year, time.month, time.day};
+}
+
 }  // namespace qx

@@ -1,5 +1,5 @@
 #pragma once
-// The page's local time of day and date (its wall clock, which a test may freeze).
+// The page's wall clock, which a test may freeze.
 
 #include "console/host.h"
 
@@ -8,6 +8,7 @@ namespace qx {
 class BrowserClock : public Clock {
  public:
   LocalTime now() override;
+  CalendarDate today() override;
 };
 
 }  // namespace qx

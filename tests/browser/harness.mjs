@@ -30,6 +30,34 @@ export function readFixtureText(path) {
   return readFixture(path).toString('utf8');
 }
 
+// The golden whole game of tests/fixtures/golden_game.txt (its steps are explained there), as the
+// terminal's harnesses read it: { time, reseed, team, snaps: [{ key, column, message, menu,
+// result }], final, answer, teamFile, screens }, `screens` the golden screens in the order shown.
+export function goldenGame() {
+  const game = { snaps: [] };
+  let menu;
+  for (const line of readFixtureText('golden_game.txt').split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const [, step, rest] = line.match(/^(\w+) (.+)$/) ?? assert.fail(`golden_game.txt: ${line}`);
+    if (step === 'time') game.time = rest;
+    else if (step === 'reseed') game.reseed = Number(rest);
+    else if (step === 'team') game.team = Number(rest);
+    else if (step === 'speed') assert.equal(rest, 'fastest', line);
+    else if (step === 'menu') menu = rest;
+    else if (step === 'snap') {
+      const [, key, column, message] = rest.match(/^(\S) (\d+) (.+)$/) ?? assert.fail(`golden_game.txt: ${line}`);
+      game.snaps.push({ key, column: Number(column), message, menu });
+      menu = undefined;
+    } else if (step === 'result') game.snaps.at(-1).result = rest;
+    else if (step === 'final') game.final = rest;
+    else if (step === 'answer') game.answer = rest;
+    else if (step === 'teamfile') game.teamFile = rest;
+    else assert.fail(`golden_game.txt: ${line}`);
+  }
+  game.screens = [...game.snaps.flatMap((snap) => [snap.menu, snap.result].filter(Boolean)), game.final];
+  return game;
+}
+
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -112,11 +140,13 @@ export const kPhoneLandscape = { width: 844, height: 390 };
 export const kPhonePortrait = { width: 390, height: 844 };
 
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
-// `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise).
-export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion } = {}) {
+// `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
+// `deviceScaleFactor` is the pixel ratio.
+export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion, deviceScaleFactor } = {}) {
   const options = { timezoneId: 'UTC', locale: 'en-US' };
   if (touch) Object.assign(options, { hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 412, height: 915 } });
   if (viewport) options.viewport = viewport;
+  if (deviceScaleFactor) options.deviceScaleFactor = deviceScaleFactor;
   if (reducedMotion) options.reducedMotion = reducedMotion;
   const context = await browser.newContext(options);
   if (localTime) await context.clock.setFixedTime(frozenDate(localTime));

@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
+import { Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -12,7 +12,7 @@ before(async () => {
 });
 after(() => env?.close());
 
-const kGameTime = '2024-03-05 11:30:15';
+const kGolden = goldenGame();
 
 // Every extended key, and the other keys below code 32 that the game reads and ignores. As plain
 // characters their scan codes would be letters of the play menu (Up 72 is "H", F7-F10 are "A"-"D").
@@ -24,7 +24,7 @@ const kIgnored = [...kExtended, 'Tab', 'Escape'];
 const scoreboard = async (game) => (await game.state()).screen.slice(18, 23).join('\n');
 
 test('extended keys type nothing at the team question and run no play at the menu; the page takes the keys the game reads and no others', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
   // Whether the page kept each key from the browser, seen after the page's own handlers.
   await game.page.evaluate(() => {
@@ -65,7 +65,7 @@ test('extended keys type nothing at the team question and run no play at the men
 });
 
 test('a bar button pressed with the mouse or from the keyboard leaves the next Enter and Space to the game', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
   await game.page.evaluate(() => {
     window.qxClicks = [];
@@ -86,7 +86,7 @@ test('a bar button pressed with the mouse or from the keyboard leaves the next E
 });
 
 test('the speed screen moves its bar on the arrows and on no other extended key', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
   await game.chooseTeam(25);
   await game.sendAndWait('1', 'UTILITIES MENU');
@@ -98,7 +98,7 @@ test('the speed screen moves its bar on the arrows and on no other extended key'
 });
 
 test('the on-screen keys of a touch screen play the golden game', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time, touch: true });
   const game = await Game.open(profile, env.site.url);
   const keyRow = game.page.locator('#keys');
   const tap = async (name) => {
@@ -114,30 +114,30 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
 
   await game.waitText('Press any key to continue');
   await tapAndWait('Enter', 'What team would you like? ');
-  for (const name of ['2', '5', 'Enter']) await tap(name);
+  for (const name of [...String(kGolden.team), 'Enter']) await tap(name);
   await game.waitMenu();
   await tapAndWait('1', 'UTILITIES MENU');
   await tapAndWait('1', 'press ENTER.');
   for (let i = 0; i < 12; ++i) await tap('\u2192 Right');
   await tapAndWait('Enter', '[4]  RETURN TO GAME');
   await tap('4');
-  for (const play of ['C', 'I', 'I', 'E', 'J', 'J']) {
+  for (const { key: play } of kGolden.snaps) {
     await game.waitMenu();
     await game.waitQuiet();
     await tap(play);
     await game.waitSeen(({ screen }) => !screen[3].includes('PLAY MENU'), `the result of ${play}`);
   }
   await game.waitText('Would you like to play again (Y/N/D)?');
-  assert.equal(await game.terminalDump(), readFixtureText('e2e/games/final_win.screen'));
-  await tap('N');
+  assert.equal(await game.terminalDump(), readFixtureText('e2e/games/' + kGolden.final));
+  await tap(kGolden.answer);
   await game.expectExitWithUpdate();
-  assert.equal(recordsText(await game.teamFile()), readFixtureText('e2e/games/team_file.txt'));
+  assert.equal(recordsText(await game.teamFile()), readFixtureText('e2e/games/' + kGolden.teamFile));
   assert.deepEqual(game.errors, []);
   await profile.close();
 });
 
 test('Ctrl-C at the play menu is an ordinary key; during a pause it ends the run at the next character written and writes nothing', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
   await game.chooseTeam(25);
   const before = await game.teamFile();

@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { Game, kWait, launchBrowser, newProfile, siteDir } from './harness.mjs';
+import { Game, goldenGame, kWait, launchBrowser, newProfile, siteDir } from './harness.mjs';
 
 const kRoot = new URL('../../', import.meta.url).pathname;
 
@@ -89,7 +89,7 @@ async function goOffline(profile, server) {
 test('with the network and the server gone, a reload loads the kept site, which plays', async () => {
   const server = await servePlayWeb(folder);
   try {
-    const profile = await newProfile(browser, { localTime: '2024-03-05 11:30:15' });
+    const profile = await newProfile(browser, { localTime: goldenGame().time });
     const game = await Game.open(profile, server.url);
     const kept = await waitKept(game);
     const site = readFileSync(join(folder, 'sw.js'), 'utf8').match(/const FILES = \[(.*)\];/)[1];
@@ -128,7 +128,7 @@ test('a first visit moves each file once, compressed where the build compressed 
 test('a new build replaces the kept one on the next visit', async () => {
   const server = await servePlayWeb(folder);
   try {
-    const profile = await newProfile(browser, { localTime: '2024-03-05 11:30:15' });
+    const profile = await newProfile(browser, { localTime: goldenGame().time });
     const game = await Game.open(profile, server.url);
     const old = await waitKept(game);
 

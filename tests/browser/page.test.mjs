@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { Game, kPhoneLandscape, keys, newProfile, requireTestModule, startBrowser } from './harness.mjs';
+import { Game, goldenGame, keys, kPhoneLandscape, newProfile, requireTestModule, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -13,7 +13,7 @@ before(async () => {
 });
 after(() => env?.close());
 
-const kGameTime = '2024-03-05 11:30:15';
+const kGameTime = goldenGame().time;
 
 // For each row of the canvas, whether any pixel of it is not black.
 function litRows(game) {

@@ -6,6 +6,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
   Game,
+  goldenGame,
+  kMenuTexts,
   kPhoneLandscape,
   kPhonePortrait,
   newProfile,
@@ -21,7 +23,7 @@ before(async () => {
 });
 after(() => env?.close());
 
-const kGameTime = '2024-03-05 11:30:15';
+const kGolden = goldenGame();
 const golden = (name) => readFixtureText('e2e/games/' + name);
 
 // The on-screen keys (their KeyboardEvent names) of each prompt of the game.
@@ -43,17 +45,11 @@ async function expectPromptKeys(game, prompt) {
   assert.deepEqual(await game.shownKeys(), kPromptKeys[prompt], `the keys of ${prompt}`);
 }
 
-const kSnaps = [
-  { choice: '[C]  SWEEP', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
-  { choice: '[I]  BOMB !', column: 21, message: 'BOMB COMPLETED - GOOD FOR A 38 YARD GAIN', result: 'result_bomb.screen' },
-  { choice: '[I]  BOMB !', column: 22, message: 'QUARTERBACK SACKED FOR A 9 YARD LOSS' },
-  { choice: '[E]  QUARTERBACK KEEPER', column: 20, message: 'QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN' },
-  { choice: '[J]  DOWN & OUT', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN' },
-  { choice: '[J]  DOWN & OUT', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
-];
+// The play menu's choice of each play the golden game snaps, as a tap finds it.
+const kChoices = { C: '[C]  SWEEP', E: '[E]  QUARTERBACK KEEPER', I: '[I]  BOMB !', J: '[J]  DOWN & OUT' };
 
 test('the golden game played by taps alone on a landscape phone shows the same screens and leaves the same files', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time, touch: true, viewport: kPhoneLandscape });
   const game = await Game.open(profile, env.site.url);
   await game.waitText('Press any key to continue');
   assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
@@ -65,7 +61,7 @@ test('the golden game played by taps alone on a landscape phone shows the same s
   // A team's line replaces what was typed.
   await game.tapKey('7');
   await game.waitText('What team would you like? 7');
-  await game.tapText('[25]  SAN FRANCISCO 49ers');
+  await game.tapText(`[${kGolden.team}]  ${kMenuTexts[kGolden.team - 1]}`);
   await game.waitMenu();
   await game.waitQuiet();
   await expectPromptKeys(game, 'play-menu');
@@ -83,27 +79,24 @@ test('the golden game played by taps alone on a landscape phone shows the same s
     'the utilities menu after the speed screen',
   );
   await game.tapText('[4]  RETURN TO GAME');
-  await game.waitMenu();
-  await game.waitQuiet();
-  assert.equal(await game.terminalDump(), golden('menu_first.screen'));
 
-  for (const snap of kSnaps) {
+  for (const snap of kGolden.snaps) {
     await game.waitMenu();
     if (snap.menu) {
       await game.waitQuiet();
       assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
     }
-    await game.tapText(snap.choice);
-    const result = await game.waitShown(11, snap.column, snap.message, snap.choice[1] <= 'E' ? '4' : 'E');
+    await game.tapText(kChoices[snap.key]);
+    const result = await game.waitShown(11, snap.column, snap.message, snap.key <= 'E' ? '4' : 'E');
     if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
   }
 
   await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
-  assert.equal(await game.terminalDump(), golden('final_win.screen'));
+  assert.equal(await game.terminalDump(), golden(kGolden.final));
   await expectPromptKeys(game, 'play-again');
-  await game.tapKey('N');
+  await game.tapKey(kGolden.answer);
   await game.expectExitWithUpdate();
-  assert.equal(recordsText(await game.teamFile()), golden('team_file.txt'));
+  assert.equal(recordsText(await game.teamFile()), golden(kGolden.teamFile));
   // The golden game prints nothing.
   assert.equal((await game.report()).length, 0);
   assert.deepEqual([...game.errors, ...game.log], []);
@@ -139,7 +132,7 @@ function expectKeysBesideTheScreen({ screen, keys }, viewport, { scrolls = false
 }
 
 test('a landscape phone gives rows of at least 14 px and keys of at least 44 px beside the screen, the keys of each prompt, and all of them on Keys', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time, touch: true, viewport: kPhoneLandscape });
   const game = await Game.open(profile, env.site.url);
   await game.waitText('Press any key to continue');
   const first = await layout(game);
@@ -148,7 +141,7 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
   assert.equal(first.hint, false);
 
   await game.tapCell(1, 1);
-  await game.tapText('[25]  SAN FRANCISCO 49ers');
+  await game.tapText(`[${kGolden.team}]  ${kMenuTexts[kGolden.team - 1]}`);
   await game.waitMenu();
   await game.waitPrompt('play-menu');
   expectKeysBesideTheScreen(await layout(game), kPhoneLandscape);
@@ -179,7 +172,7 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
 });
 
 test('a portrait phone shows the screen across the width with a hint to turn it; a desktop keeps its layout and shows no keys', async () => {
-  const portrait = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhonePortrait });
+  const portrait = await newProfile(env.browser, { localTime: kGolden.time, touch: true, viewport: kPhonePortrait });
   const phone = await Game.open(portrait, env.site.url);
   await phone.waitText('Press any key to continue');
   const upright = await layout(phone);
@@ -189,7 +182,7 @@ test('a portrait phone shows the screen across the width with a hint to turn it;
   expectKeysBesideTheScreen(upright, kPhonePortrait);
   await portrait.close();
 
-  const desktop = await newProfile(env.browser, { localTime: kGameTime });
+  const desktop = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(desktop, env.site.url);
   await game.waitText('Press any key to continue');
   const wide = await layout(game);

@@ -6,9 +6,9 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, keys, newProfile, readFixtureText, startBrowser, terminalDumpOf } from './harness.mjs';
+import { Game, goldenGame, keys, newProfile, readFixtureText, startBrowser, terminalDumpOf } from './harness.mjs';
 
-const kGameTime = '2024-03-05 11:30:15';
+const kGolden = goldenGame();
 const goldenCode = readFixtureText('replay/golden_game.code').trim();
 const golden = (name) => readFixtureText('e2e/games/' + name);
 
@@ -19,17 +19,17 @@ before(async () => {
 after(() => env?.close());
 
 test('the golden game is recorded as the terminal records it, kept, and shown on its card', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
-  await game.chooseTeam(25);
+  await game.chooseTeam(kGolden.team);
   await game.setFastestSpeed();
-  for (const key of 'CIIEJJ') {
+  for (const { key } of kGolden.snaps) {
     await game.waitMenu();
     await game.press(key);
     await game.waitUntil(({ screen }) => !screen[0].startsWith('1 - Utilities'), 'the play');
   }
   await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
-  await game.press('N');
+  await game.press(kGolden.answer);
   await game.expectExitWithUpdate();
   await game.page.waitForFunction(() => window.quorvandelistrax.card() !== '', null, { timeout: 5000 });
 
@@ -50,7 +50,7 @@ test('the golden game is recorded as the terminal records it, kept, and shown on
 });
 
 test('a run that chose no team shows no card and keeps no code', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
   await game.passIntro();
   await game.type('E');
@@ -73,7 +73,7 @@ test('a terminal recording plays back to the golden screens and touches no store
   await game.waitUntil(({ ended }) => ended, 'the end of the replay', 60_000);
   const shown = (await game.seen()).map(terminalDumpOf);
   let at = 0;
-  for (const name of ['menu_first.screen', 'result_bomb.screen', 'menu_goal_to_go.screen', 'final_win.screen']) {
+  for (const name of kGolden.screens) {
     const found = shown.indexOf(golden(name), at);
     assert.ok(found >= at, `${name} not shown in order`);
     at = found;
@@ -87,7 +87,7 @@ test('a terminal recording plays back to the golden screens and touches no store
 });
 
 test('a replay can be held, ends on Esc, and a damaged code says why', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, `${env.site.url}#replay=${goldenCode}`);
   await game.waitText('Press any key to continue');
   await game.page.getByRole('button', { name: 'Pause' }).click();

@@ -1,13 +1,13 @@
-// The whole golden game of the terminal edition played in the browser: the same frozen time of
-// day, the same keys, compared with the same files in tests/fixtures/e2e/games/. Then the team
+// The whole golden game of the terminal edition (tests/fixtures/golden_game.txt) played in the
+// browser: the same frozen time of day, the same keys, compared with the same files in
+// tests/fixtures/e2e/games/. Then the team
 // file survives a reload and the next run reads it back.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, newProfile, readFixtureText, recordsText, startBrowser, terminalDumpOf } from './harness.mjs';
+import { Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser, terminalDumpOf } from './harness.mjs';
 
-// At 11:30:15 the generator is reseeded with 13805 (see tests/e2e/whole_game_test.cpp).
-const kGameTime = '2024-03-05 11:30:15';
+const kGolden = goldenGame();
 
 let env;
 before(async () => {
@@ -21,15 +21,14 @@ const golden = (name) => readFixtureText('e2e/games/' + name);
 const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
 
 test('the golden game shows the same screens and leaves the same team file, which a reload keeps', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const requested = [];
   profile.on('request', (request) => requested.push(request.url()));
   const game = await Game.open(profile, env.site.url);
   await game.waitText('Press any key to continue');
   assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
-  await game.chooseTeam(25);
+  await game.chooseTeam(kGolden.team);
   await game.setFastestSpeed();
-  assert.equal(await game.terminalDump(), golden('menu_first.screen'));
   // The same text for screen readers, once the screen has settled.
   await game.page.waitForFunction(
     () => document.getElementById('screen-text').textContent.includes('49ERS BALL ON THEIR OWN 18 YARD LINE'),
@@ -37,14 +36,7 @@ test('the golden game shows the same screens and leaves the same team file, whic
     { timeout: 5000 },
   );
 
-  const snaps = [
-    { key: 'C', column: 26, message: 'SWEEP GOOD FOR A 21 YARD GAIN' },
-    { key: 'I', column: 21, message: 'BOMB COMPLETED - GOOD FOR A 38 YARD GAIN', result: 'result_bomb.screen' },
-    { key: 'I', column: 22, message: 'QUARTERBACK SACKED FOR A 9 YARD LOSS' },
-    { key: 'E', column: 20, message: 'QUARTERBACK SNEAK GOOD FOR A 4 YARD GAIN' },
-    { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN' },
-    { key: 'J', column: 21, message: 'DOWN & OUT PASS GOOD FOR A 19 YARD GAIN', menu: 'menu_goal_to_go.screen' },
-  ];
+  const snaps = kGolden.snaps;
   for (const snap of snaps) {
     await game.waitMenu();
     if (snap.menu) {
@@ -84,7 +76,7 @@ test('the golden game shows the same screens and leaves the same team file, whic
   // The box's title blinks in colour 7.
   const { colors } = await game.state();
   assert.equal(colors[15].slice(13, 28), 'n'.repeat(15));
-  assert.equal(await game.terminalDump(), golden('final_win.screen'));
+  assert.equal(await game.terminalDump(), golden(kGolden.final));
   // On the canvas it goes out and comes back every 250 ms; the steady text beside it stays lit.
   const [title, steady] = await Promise.all([game.litChanges(16, 14, 28, 1600), game.litChanges(16, 36, 50, 1600)]);
   // Sampled once a frame on a machine that may be busy: the mean phase is held close, each one loosely.
@@ -95,16 +87,16 @@ test('the golden game shows the same screens and leaves the same team file, whic
   for (const phase of phases) assert.ok(Math.abs(phase - 250) <= 120, `blink changes at ${title}`);
   assert.deepEqual(steady, []);
 
-  await game.press('N');
+  await game.press(kGolden.answer);
   await game.expectExitWithUpdate();
   assert.ok(await game.page.getByRole('button', { name: 'Start again' }).isVisible());
   const written = await game.teamFile();
-  assert.equal(recordsText(written), golden('team_file.txt'));
+  assert.equal(recordsText(written), golden(kGolden.teamFile));
 
   // A new run in the same profile starts from the intro and reads the record written above.
   await game.reload();
   assert.deepEqual(await game.teamFile(), written);
-  await game.chooseTeam(25);
+  await game.chooseTeam(kGolden.team);
   await game.sendAndWait('1', 'UTILITIES MENU');
   await game.sendAndWait('3', 'DISPLAY OPTION MENU');
   await game.sendAndWait('A', 'Current Team:');

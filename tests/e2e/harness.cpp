@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -252,6 +254,15 @@ Session::Session(std::vector<std::string> argv, SessionOptions options)
       honoursResize_(options.honoursResize),
       answersLate_(options.answersLate) {
   if (argv.empty()) throw std::runtime_error("Session needs a program");
+  if (options.recordScreens) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qx-marks-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    close(fd);
+    marksPath_ = pattern;
+    options.env.emplace_back("LD_PRELOAD", QX_WRITE_MARKS_LIBRARY);
+    options.env.emplace_back("QX_WRITE_MARKS", marksPath_);
+  }
   std::vector<std::string> env = childEnvironment(options);
   std::vector<char*> argp = pointers(argv);
   std::vector<char*> envp = pointers(env);
@@ -365,6 +376,7 @@ Session::~Session() {
   if (master_ >= 0) close(master_);
   if (stderrFd_ >= 0) close(stderrFd_);
   if (vt_) vterm_free(vt_);
+  if (!marksPath_.empty()) std::remove(marksPath_.c_str());
 }
 
 bool Session::send(std::string_view bytes) {
@@ -631,30 +643,69 @@ bool Session::ttyModesAsAtStart() const {
          std::memcmp(now.c_cc, startModes_.c_cc, sizeof now.c_cc) == 0;
 }
 
+namespace {
+
+// What a screen of libvterm shows, for the live terminal and for the recorded screens alike.
+struct ScreenReader {
+  VTermScreen* screen;
+  int rows, cols;
+
+  TermCell cell(int row, int col) const {
+    TermCell out;
+    if (row < 1 || row > rows || col < 1 || col > cols) return out;
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, col - 1}, &c);
+    out.glyph = firstChar(c);
+    out.fg = toTermColor(c.fg, true);
+    out.bg = toTermColor(c.bg, false);
+    out.bold = c.attrs.bold;
+    out.blink = c.attrs.blink;
+    out.reverse = c.attrs.reverse;
+    return out;
+  }
+
+  std::string rowText(int row) const {
+    std::string out;
+    for (int col = 1; col <= cols; ++col) appendUtf8(out, cell(row, col).glyph);
+    return out;
+  }
+
+  std::string screenText() const {
+    std::string out;
+    for (int row = 1; row <= rows; ++row) out += rowText(row) + '\n';
+    return out;
+  }
+
+  std::string gameScreenDump(int top, int left) const {
+    static constexpr char kSteady[] = "0123456789ABCDEF";
+    static constexpr char kBlink[] = "ghijklmnopqrstuv";
+    std::string text, colors;
+    for (int row = top; row < top + 25; ++row) {
+      for (int col = left; col < left + 80; ++col) {
+        TermCell c = cell(row, col);
+        appendUtf8(text, c.glyph);
+        int fg = c.pcForeground();
+        colors += c.pcBackground() != 0 ? '?' : c.blink ? kBlink[fg] : kSteady[fg];
+      }
+      text += '\n';
+      colors += '\n';
+    }
+    return text + colors;
+  }
+};
+
+}  // namespace
+
 TermCell Session::cell(int row, int col) const {
-  TermCell out;
-  if (row < 1 || row > rows_ || col < 1 || col > cols_) return out;
-  VTermScreenCell c{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c);
-  out.glyph = firstChar(c);
-  out.fg = toTermColor(c.fg, true);
-  out.bg = toTermColor(c.bg, false);
-  out.bold = c.attrs.bold;
-  out.blink = c.attrs.blink;
-  out.reverse = c.attrs.reverse;
-  return out;
+  return ScreenReader{screen_, rows_, cols_}.cell(row, col);
 }
 
 std::string Session::rowText(int row) const {
-  std::string out;
-  for (int col = 1; col <= cols_; ++col) appendUtf8(out, cell(row, col).glyph);
-  return out;
+  return ScreenReader{screen_, rows_, cols_}.rowText(row);
 }
 
 std::string Session::screenText() const {
-  std::string out;
-  for (int row = 1; row <= rows_; ++row) out += rowText(row) + '\n';
-  return out;
+  return ScreenReader{screen_, rows_, cols_}.screenText();
 }
 
 bool Session::containsText(std::string_view text) const {
@@ -665,20 +716,34 @@ bool Session::containsText(std::string_view text) const {
 }
 
 std::string Session::gameScreenDump(int top, int left) const {
-  static constexpr char kSteady[] = "0123456789ABCDEF";
-  static constexpr char kBlink[] = "ghijklmnopqrstuv";
-  std::string text, colors;
-  for (int row = top; row < top + 25; ++row) {
-    for (int col = left; col < left + 80; ++col) {
-      TermCell c = cell(row, col);
-      appendUtf8(text, c.glyph);
-      int fg = c.pcForeground();
-      colors += c.pcBackground() != 0 ? '?' : c.blink ? kBlink[fg] : kSteady[fg];
-    }
-    text += '\n';
-    colors += '\n';
+  return ScreenReader{screen_, rows_, cols_}.gameScreenDump(top, left);
+}
+
+std::vector<RecordedScreen> Session::recordedScreens(int top, int left) const {
+  std::vector<uint64_t> marks;
+  std::ifstream in(marksPath_, std::ios::binary);
+  for (uint64_t mark = 0; in.read(reinterpret_cast<char*>(&mark), sizeof mark);) {
+    marks.push_back(mark);
   }
-  return text + colors;
+  VTerm* vt = vterm_new(rows_, cols_);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  vterm_screen_enable_altscreen(screen, 1);
+  vterm_screen_reset(screen, 1);
+  const ScreenReader reader{screen, rows_, cols_};
+  std::vector<RecordedScreen> screens;
+  size_t fed = 0;
+  for (uint64_t mark : marks) {
+    const size_t end = std::min<size_t>(mark, output_.size());
+    if (end <= fed) continue;
+    vterm_input_write(vt, output_.data() + fed, end - fed);
+    fed = end;
+    RecordedScreen shown{reader.gameScreenDump(top, left), reader.screenText()};
+    if (screens.empty() || screens.back().game != shown.game || screens.back().text != shown.text)
+      screens.push_back(std::move(shown));
+  }
+  vterm_free(vt);
+  return screens;
 }
 
 std::pair<int, int> Session::cursorPosition() const {

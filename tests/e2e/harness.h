@@ -159,6 +159,7 @@ struct SessionOptions {
   bool honoursResize = false;
   Millis answersLate{0};
   bool keptAfterExit = false;
+  bool recordScreens = false;  // see Session::recordedScreens
 
   SessionOptions& withSize(int columns, int lines) {
     cols = columns;
@@ -205,6 +206,16 @@ struct SessionOptions {
     keptAfterExit = true;
     return *this;
   }
+  SessionOptions& withScreensRecorded() {
+    recordScreens = true;
+    return *this;
+  }
+};
+
+// One screen as a program refreshed it (Session::recordedScreens).
+struct RecordedScreen {
+  std::string game;  // as gameScreenDump(top, left)
+  std::string text;  // as screenText()
 };
 
 class Session {
@@ -248,6 +259,12 @@ class Session {
   // The 80 x 25 game screen whose top-left cell is (top, left), as screenText + screenColors of
   // tests/support/headless.h: 25 lines of glyphs, then 25 lines of colour letters.
   std::string gameScreenDump(int top = 1, int left = 1) const;
+  // With SessionOptions::withScreensRecorded, once the program has ended: every screen it
+  // refreshed, in order, however fast they followed each other and however late the harness read
+  // them. A preloaded library marks where each curses refresh ends in the output, and the output
+  // is played again into a terminal of the same size, a screen taken at each mark (repeats left
+  // out); what the terminal doubles answer plays no part.
+  std::vector<RecordedScreen> recordedScreens(int top = 1, int left = 1) const;
   // Where an 80 x 25 screen stands centred in the current terminal size.
   int centredTop() const { return (rows_ - 25) / 2 + 1; }
   int centredLeft() const { return (cols_ - 80) / 2 + 1; }
@@ -317,6 +334,7 @@ class Session {
   bool honoursResize_ = false;
   std::vector<int> keyboardStacks_[2];
   std::string heldControl_;  // the start of a control sequence the double acts on
+  std::string marksPath_;    // the refresh marks, when the screens are recorded
   Millis answersLate_{0};
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> lateAnswers_;
   int keptSlave_ = -1;  // keptAfterExit: the terminal, held open as the shell holds it

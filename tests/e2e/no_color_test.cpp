@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/e2e/game_run.h"
-#include "tests/e2e/golden_game.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::e2e {
 namespace {
@@ -29,7 +29,8 @@ std::string colourSelections(const std::string& output) {
 // terminal's own colours, and bold exactly where the fixture's colour is bright (8-F). Set but
 // empty, NO_COLOR changes nothing.
 TEST(NoColor, TheScreensShowInTheTerminalsColoursWithBrightTextBold) {
-  const std::string golden = test::readFixture("e2e/games/menu_first.screen");
+  const test::GoldenGame& game = test::goldenGame();
+  const std::string golden = test::readFixture("e2e/games/" + game.snaps.front().menu);
   const size_t split = [&] {
     size_t at = 0;
     for (int line = 0; line < 25; ++line) at = golden.find('\n', at) + 1;
@@ -39,8 +40,8 @@ TEST(NoColor, TheScreensShowInTheTerminalsColoursWithBrightTextBold) {
     SCOPED_TRACE(std::string("NO_COLOR=") + value);
     GameFolder folder;
     folder.seededWithTeamsInit();
-    Session s({QX_GAME_BINARY}, folder.frozenAt(kGoldenGameTime).withEnv("NO_COLOR", value));
-    ASSERT_TRUE(chooseTeam(s, "25"));
+    Session s({QX_GAME_BINARY}, folder.frozenAt(game.time).withEnv("NO_COLOR", value));
+    ASSERT_TRUE(chooseTeam(s, std::to_string(game.team)));
     ASSERT_TRUE(setFastestSpeed(s));
     const std::string dump = s.gameScreenDump();
     if (*value == '\0') {

@@ -4,18 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/game_run.h"
-#include "tests/e2e/golden_game.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::e2e {
 namespace {
 
-// A replay reads the golden screens as a live game does, a second at each prompt.
+// A replay dwells a second at each prompt.
 inline constexpr Millis kReplayWait = 60s;
 
 // The files of the folder's replays/ folder.
@@ -29,15 +31,16 @@ std::vector<std::filesystem::path> replayFiles(const GameFolder& folder) {
 }
 
 void playGoldenGame(Session& s) {
-  ASSERT_TRUE(chooseTeam(s, "25"));
+  const test::GoldenGame& game = test::goldenGame();
+  ASSERT_TRUE(chooseTeam(s, std::to_string(game.team)));
   ASSERT_TRUE(setFastestSpeed(s));
-  for (const GoldenSnap& snap : kGoldenSnaps) {
+  for (const test::GoldenSnap& snap : game.snaps) {
     ASSERT_TRUE(waitMenu(s));
     s.send(std::string(1, snap.key));
     ASSERT_TRUE(waitShown(s, 11, snap.column, snap.message, playColor(snap.key)));
   }
   ASSERT_TRUE(waitShown(s, 24, 25, "Would you like to play again (Y/N/D)?", 15));
-  s.send("N");
+  s.send(std::string(1, game.answer));
   expectExitWithUpdate(s);
 }
 
@@ -49,7 +52,7 @@ constexpr const char* kGoldenJson =
     "\"normal\"}\r\n";
 
 TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
-  GameRun run(kGoldenGameTime);
+  GameRun run(test::goldenGame().time);
   playGoldenGame(run.session);
   ASSERT_EQ(replayFiles(run.folder).size(), 1u);
   // The code the headless game and the page record for the same keys.
@@ -58,24 +61,24 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
   const std::string teamFile = run.teamFile();
 
   Session check({QX_GAME_BINARY, "--replay", "last", "--check"},
-                run.folder.frozenAt(kGoldenGameTime));
+                run.folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(check.waitExit(kGameWait), ExitStatus::exited(0)) << check.stderrText();
   EXPECT_NE(check.output().find(kGoldenJson), std::string::npos) << check.output();
 
-  // A window larger than the screen shows the replay's line below it.
+  // A window larger than the screen shows the replay's line below it. The screens are compared
+  // once the replay has ended, every one it refreshed: a result stands for a third of a second.
   Session s({QX_GAME_BINARY, "--replay", replayFiles(run.folder).front().string()},
-            run.folder.frozenAt("2030-01-01 00:00:00").withSize(82, 27));
-  const int top = s.centredTop();
-  const int left = s.centredLeft();
-  for (const char* golden :
-       {"menu_first.screen", "result_bomb.screen", "menu_goal_to_go.screen", "final_win.screen"}) {
-    SCOPED_TRACE(golden);
-    const std::string expected = test::readFixture(std::string("e2e/games/") + golden);
-    EXPECT_TRUE(s.waitUntil([&] { return s.gameScreenDump(top, left) == expected; }, kReplayWait))
-        << s.screenText();
-    EXPECT_NE(s.rowText(27).find("REPLAY, not a live game"), std::string::npos) << s.rowText(27);
-  }
+            run.folder.frozenAt("2030-01-01 00:00:00").withSize(82, 27).withScreensRecorded());
   EXPECT_EQ(s.waitExit(kReplayWait), ExitStatus::exited(0)) << s.stderrText();
+  const std::vector<RecordedScreen> shown = s.recordedScreens(s.centredTop(), s.centredLeft());
+  auto at = shown.begin();
+  for (const std::string& golden : test::goldenGame().screens()) {
+    SCOPED_TRACE(golden);
+    const std::string expected = test::readFixture("e2e/games/" + golden);
+    at = std::find_if(at, shown.end(), [&](const RecordedScreen& r) { return r.game == expected; });
+    ASSERT_TRUE(at != shown.end()) << "not shown in order among " << shown.size() << " screens";
+    EXPECT_NE(at->text.find("REPLAY, not a live game"), std::string::npos) << at->text;
+  }
   EXPECT_NE(s.output().find("\x1b]2;QUORVANDELISTRAX - REPLAY"), std::string::npos);
   EXPECT_EQ(run.teamFile(), teamFile);
   EXPECT_FALSE(std::filesystem::exists(run.folder.path() / "REPORT.PRN"));
@@ -85,7 +88,7 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
 TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
   const std::string code = test::readFixture("replay/golden_game.code");
   GameFolder folder;
-  Session s({QX_GAME_BINARY, "--replay", code, "--card"}, folder.frozenAt(kGoldenGameTime));
+  Session s({QX_GAME_BINARY, "--replay", code, "--card"}, folder.frozenAt(test::goldenGame().time));
   ASSERT_TRUE(waitText(s, "What team would you like? "));
   s.send("Y");
   s.send(keys::kEsc);
@@ -97,13 +100,13 @@ TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
 
   // Watched to its end, the card is the recorded run's.
   Session whole({QX_GAME_BINARY, "--replay", code, "--card", "--fast"},
-                folder.frozenAt(kGoldenGameTime));
+                folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(whole.waitExit(kReplayWait), ExitStatus::exited(0));
   EXPECT_NE(whole.screenText().find("49ERS won 43-42, 6 plays, 0:47 left"), std::string::npos)
       << whole.screenText();
 
   Session damaged({QX_GAME_BINARY, "--replay", code.substr(0, 30), "--check"},
-                  folder.frozenAt(kGoldenGameTime));
+                  folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(damaged.waitExit(kGameWait), ExitStatus::exited(2));
   EXPECT_EQ(damaged.stderrText(),
             "quorvandelistrax: damaged replay code: its checksum does not match (cut short or "
@@ -119,7 +122,7 @@ struct Said {
 };
 Said runIn(const GameFolder& folder, const std::string& cwd, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), QX_GAME_BINARY);
-  Session s(arguments, folder.frozenAt(kGoldenGameTime)
+  Session s(arguments, folder.frozenAt(test::goldenGame().time)
                            .withCwd(cwd)
                            .withEnv("QUORVANDELISTRAX_HOME", folder.path().string())
                            .withEnv("TZ", "UTC"));
@@ -209,21 +212,21 @@ TEST(Replay, TheDriveOfTheDayFollowsThePlayersOwnDate) {
 TEST(Replay, ARunIsKeptAndCardedOnlyOnceATeamIsChosen) {
   GameFolder folder;
   folder.seededWithTeamsInit();
-  Session left({QX_GAME_BINARY, "--card"}, folder.frozenAt(kGoldenGameTime));
+  Session left({QX_GAME_BINARY, "--card"}, folder.frozenAt(test::goldenGame().time));
   ASSERT_TRUE(passIntro(left));
   left.send("E\r");
   EXPECT_EQ(left.waitExit(kGameWait), ExitStatus::exited(0)) << left.stderrText();
   EXPECT_EQ(left.output().find("QUORVANDELISTRAX run of"), std::string::npos) << left.screenText();
 
-  Session stopped({QX_GAME_BINARY, "--daily"}, folder.frozenAt(kGoldenGameTime));
+  Session stopped({QX_GAME_BINARY, "--daily"}, folder.frozenAt(test::goldenGame().time));
   ASSERT_TRUE(waitText(stopped, "Press any key to continue"));
   stopped.signal(SIGTERM);
   EXPECT_EQ(stopped.waitExit(kGameWait), ExitStatus::exited(128 + SIGTERM));
   EXPECT_EQ(stopped.output().find("drive of the day"), std::string::npos);
 
-  Session first = folder.startGame(kGoldenGameTime);
+  Session first = folder.startGame(test::goldenGame().time);
   ASSERT_TRUE(chooseTeam(first, "1"));
-  Session second = folder.startGame(kGoldenGameTime);
+  Session second = folder.startGame(test::goldenGame().time);
   ASSERT_TRUE(waitText(second, "Press any key to continue"));
   second.send(" ");
   EXPECT_EQ(second.waitExit(kGameWait), ExitStatus::exited(21));
@@ -232,7 +235,7 @@ TEST(Replay, ARunIsKeptAndCardedOnlyOnceATeamIsChosen) {
   std::filesystem::rename(folder.path() / kTeamFileName, folder.path() / "moved");
   first.send(keys::kEsc);
   EXPECT_EQ(first.waitExit(kGameWait), ExitStatus::exited(21));
-  Session list({QX_GAME_BINARY, "--list-replays"}, folder.frozenAt(kGoldenGameTime));
+  Session list({QX_GAME_BINARY, "--list-replays"}, folder.frozenAt(test::goldenGame().time));
   EXPECT_EQ(list.waitExit(kGameWait), ExitStatus::exited(0));
   EXPECT_NE(list.output().find("FALCONS  unfinished 36-42  run-time error 21"), std::string::npos)
       << list.output();

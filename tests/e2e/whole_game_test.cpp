@@ -1,7 +1,7 @@
-// A whole game as a golden master: one frozen time of day and one key script, whose screens at
-// chosen moments and whose team file after N are compared with the files in
-// tests/fixtures/e2e/games/. After an intended change, tests/bless.sh rewrites them; check the
-// new files by eye before committing.
+// A whole game as a golden master: the golden game of tests/fixtures/golden_game.txt, one frozen
+// time of day and one key script, whose screens at chosen moments and whose team file at the end
+// are compared with the files in tests/fixtures/e2e/games/. After an intended change,
+// tests/bless.sh rewrites them; check the new files by eye before committing.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tests/e2e/game_run.h"
-#include "tests/e2e/golden_game.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::e2e {
 namespace {
@@ -54,32 +54,32 @@ std::string recordsText(const std::string& file) {
 }
 
 TEST(WholeGame, ScreensAndTeamFileMatchTheGoldenGame) {
-  GameRun run(kGoldenGameTime);
+  const test::GoldenGame& game = test::goldenGame();
+  GameRun run(game.time);
   Session& s = run.session;
-  ASSERT_TRUE(chooseTeam(s, "25"));
+  ASSERT_TRUE(chooseTeam(s, std::to_string(game.team)));
   ASSERT_TRUE(setFastestSpeed(s));
-  expectGolden("menu_first.screen", s.gameScreenDump());
 
-  for (const GoldenSnap& snap : kGoldenSnaps) {
+  for (const test::GoldenSnap& snap : game.snaps) {
     SCOPED_TRACE(snap.message);
     ASSERT_TRUE(waitMenu(s));
-    if (snap.menuGolden != nullptr) {
+    if (!snap.menu.empty()) {
       s.waitQuiet();
-      expectGolden(snap.menuGolden, s.gameScreenDump());
+      expectGolden(snap.menu, s.gameScreenDump());
     }
     s.send(std::string(1, snap.key));
     ASSERT_TRUE(waitShown(s, 11, snap.column, snap.message, playColor(snap.key)));
-    if (snap.resultGolden != nullptr) expectGolden(snap.resultGolden, s.gameScreenDump());
+    if (!snap.result.empty()) expectGolden(snap.result, s.gameScreenDump());
   }
 
   ASSERT_TRUE(waitShown(s, 24, 25, "Would you like to play again (Y/N/D)?", 15));
   // The box's title blinks: the screen is taken while it shows.
   ASSERT_TRUE(s.waitUntil([&] { return s.cell(16, 14).glyph == U'*'; }, kGameWait));
-  expectGolden("final_win.screen", s.gameScreenDump());
+  expectGolden(game.final, s.gameScreenDump());
 
-  s.send("N");
+  s.send(std::string(1, game.answer));
   expectExitWithUpdate(s);
-  expectGolden("team_file.txt", recordsText(run.teamFile()));
+  expectGolden(game.teamFile, recordsText(run.teamFile()));
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ class FixedClock : public qx::Clock {
  public:
   explicit FixedClock(qx::LocalTime time) : time_(time) {}
   qx::LocalTime now() override { return time_; }
+  qx::CalendarDate today() override { return {time_.year, time_.month, time_.day}; }
 
  private:
   qx::LocalTime time_;
@@ -137,8 +138,8 @@ constexpr size_t kMostKeyBytes = 300;
 void roundTrip(std::string_view input) {
   if (input.empty()) return;
   const auto first = static_cast<uint8_t>(input[0]);
-  const qx::RunOptions options{(first & 1) != 0 ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
-                               {2026, 12, 22}};
+  const qx::RunOptions options{(first & 1) != 0 ? qx::SeedSource::Daily
+                                                : qx::SeedSource::TimeOfDay};
   InputPlayer player(input.substr(1, kMostKeyBytes));
   qx::DiscardPrinter printer;
   FixedClock clock({2026, 12, 22, first % 24, first % 60, 7, 0});

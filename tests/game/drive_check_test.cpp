@@ -53,9 +53,7 @@ TEST(DriveCheck, LooksForSafetyTouchdownClockAndDownsInThatOrder) {
     state.minutesLeft = c.minutes;
     state.secondsLeft = c.seconds;
     state.down = c.down;
-    state.creditPassYards = false;
     EXPECT_EQ(runDriveCheck(drive.game), c.next);
-    EXPECT_TRUE(state.creditPassYards);
     if (c.lossReason) {
       EXPECT_EQ(state.lossReason, *c.lossReason);
     }

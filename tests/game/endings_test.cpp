@@ -337,7 +337,7 @@ TEST_F(EndingTest, ExtendedKeysLeaveTheQuestionWaiting) {
 TEST_F(EndingTest, ReloadMarksTheReplayAndStartsANewGame) {
   game.day.speedFactor = 12;
   EXPECT_EQ(runReload(game), Phase::NewGame);
-  EXPECT_TRUE(game.day.replaying);
+  EXPECT_TRUE(game.day.playingAgain);
   EXPECT_EQ(textAt(9, 21, 38), "PLEASE WAIT, RELOADING PROGRAM . . . .");
   EXPECT_EQ(host.console.screen().at(9, 21).attr, 7);
   EXPECT_EQ(pauseCounts(), std::vector<long>{250 * 12});

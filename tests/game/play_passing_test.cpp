@@ -17,7 +17,6 @@ struct PassingTest : ::testing::Test, test::HeadlessGame {
   // Runs row `row` of `table`, with a clock run-off of 4 seconds when the play runs the clock.
   Phase play(const PlayTable& table, int row) {
     rng = test::rngGiving({{static_cast<int>(table.outcomes.size()), row - 1}, {10, 0}});
-    game.state.creditPassYards = true;
     return resolvePlay(game, table);
   }
 };
@@ -111,7 +110,6 @@ TEST_F(PassingTest, RowsMoveTheBallAndCountForTheQuarterback) {
     EXPECT_EQ(s.secondsLeft, c.secondsLeft);
     if (c.next == kOn) {
       EXPECT_TRUE(s.lastPlayWasPass);
-      EXPECT_TRUE(s.creditPassYards);
       EXPECT_EQ(host.console.attribute(), 7);
     } else {
       EXPECT_EQ(s.turnoverKind, c.table.outcomes[c.row - 1].kind == OutcomeKind::Interception

@@ -48,7 +48,6 @@ TEST(RunningPlays, EveryRowUsesOneDownAndNeverCountsForTheQuarterback) {
       EXPECT_EQ(state.passYards, 0);
       EXPECT_EQ(state.attempts, 0);
       EXPECT_EQ(state.completions, 0);
-      EXPECT_EQ(state.creditPassYards, !fumble);
 
       const Screen& shown = drive.host.terminal.pauseFrames().at(0);
       EXPECT_EQ(messageShown(shown, outcome), outcome.message);

@@ -55,7 +55,7 @@ TEST(NewGame, FirstGameOfEveryRunStarts42To36ThenReseedsFromTheClock) {
 
 TEST(NewGame, ReplaySkipsTheIntroAndKeepsCounting) {
   test::HeadlessGame drive(test::GameStart::MidDrive);
-  drive.game.day.replaying = true;
+  drive.game.day.playingAgain = true;
   drive.game.day.gameNumber = 3;
   drive.game.day.dayWins = 2;
   drive.rng = rngGiving({{36, 0}});

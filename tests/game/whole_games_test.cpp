@@ -35,6 +35,7 @@ class WanderingClock : public Clock {
     seconds_ = (seconds_ + 7919) % 86400;
     return LocalTime{2024, 3, 5, seconds_ / 3600, seconds_ / 60 % 60, seconds_ % 60, 0};
   }
+  CalendarDate today() override { return {2024, 3, 5}; }
 
  private:
   int seconds_ = 0;
@@ -176,7 +177,7 @@ TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
 
   EXPECT_THROW(runGame(game), ProgramEnd);
   EXPECT_EQ(gamesEnded, kGames);
-  EXPECT_TRUE(game.day.replaying);
+  EXPECT_TRUE(game.day.playingAgain);
   EXPECT_EQ(run.opener.writes, 1);  // the day's results written once, at the exit
   for (Ending ending : {Ending::Win, Ending::Tie, Ending::Time, Ending::Downs, Ending::Safety,
                         Ending::Fumble, Ending::Interception}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/run/run_support.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::test {
 namespace {
@@ -72,12 +73,10 @@ TEST(Card, AKickoffReturnAndAnUnfinishedGame) {
 
 TEST(Card, TheGoldenGameChecksAsOneJsonObject) {
   HeadlessTerminal terminal;
-  terminal.type(" 25\r11");
-  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
-  terminal.type("\r4CIIEJJN");
+  for (Key key : goldenGame().keys()) terminal.typeKey(key);
   FixedClock clock;
-  clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
-  const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay, {2024, 3, 5}});
+  clock.time = goldenGame().localTime;
+  const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay});
   EXPECT_EQ(resultJson(checked(decoded(encodeReplay(live.replay)))),
             "{\"seeds\":\"time-of-day\",\"date\":\"2024-03-05\",\"team\":{\"number\":25,"
             "\"name\":\"49ERS\"},\"games\":[{\"reseed\":13805,\"result\":\"won\",\"ending\":"

@@ -14,7 +14,7 @@ Replay goldenReplay() {
   HeadlessTerminal terminal;
   typeGoldenGame(terminal);
   FixedClock clock = goldenClock();
-  return playLive(terminal, clock, {SeedSource::TimeOfDay, {2024, 3, 5}}, seedTeamFile()).replay;
+  return playLive(terminal, clock, {SeedSource::TimeOfDay}, seedTeamFile()).replay;
 }
 
 // Team 7 on the drive of the day of 2026-12-22, left at the first play menu.
@@ -22,7 +22,8 @@ Replay dailyReplay() {
   HeadlessTerminal terminal;
   terminal.type(" 7\r\x1b");
   FixedClock clock;
-  return playLive(terminal, clock, {SeedSource::Daily, {2026, 12, 22}}, seedTeamFile()).replay;
+  clock.time = {2026, 12, 22, 9, 0, 0, 0};
+  return playLive(terminal, clock, {SeedSource::Daily}, seedTeamFile()).replay;
 }
 
 // E at the team selection: no team chosen.
@@ -161,8 +162,7 @@ TEST(Check, ARunTimeErrorOfTheFilesRecursWhereTheRunMetIt) {
   TeamFile file(opener);
   Replay replay;
   RunSummary live;
-  EXPECT_THROW(playRun(console, file, {SeedSource::TimeOfDay, {2024, 3, 5}}, replay, live),
-               RuntimeError);
+  EXPECT_THROW(playRun(console, file, {SeedSource::TimeOfDay}, replay, live), RuntimeError);
   ASSERT_EQ(replay.end, RunOutcome::RuntimeError);
   EXPECT_EQ(replay.status, 12);
   EXPECT_EQ(checked(decoded(encodeReplay(replay))), live);

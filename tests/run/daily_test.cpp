@@ -57,7 +57,7 @@ TEST(Daily, RunsAtDifferentTimesOfDayPlayAlikeAndRecordTheirReseeds) {
     terminal.type(" 7\rCIJEABGYCIJEABGN");
     FixedClock clock;
     clock.time = time;
-    runs.push_back(playLive(terminal, clock, {SeedSource::Daily, {2026, 12, 21}}, seedTeamFile()));
+    runs.push_back(playLive(terminal, clock, {SeedSource::Daily}, seedTeamFile()));
   }
   EXPECT_EQ(runs[0].frames, runs[1].frames);
   EXPECT_EQ(runs[0].replay.reseeds, (std::vector<int16_t>{23032, 18952}));

@@ -56,7 +56,7 @@ TEST(Program, ARunCountsFromTheTeamsChoice) {
     host.terminal.type(c.keys);
     host.terminal.typeDuringPause(c.duringPause);
     MemoryRecordFileOpener opener;
-    const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay, {2024, 3, 5}});
+    const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay});
     EXPECT_EQ(played.status, kExitNormal);
     EXPECT_EQ(played.record.counts(), c.counts);
     EXPECT_EQ(played.record.summary.games.size(), c.counts ? 1u : 0u);
@@ -108,7 +108,7 @@ TEST(Program, AReplayTheViewerStopsLeavesNoCard) {
   typeGoldenGame(host.terminal);
   host.clock = goldenClock();
   MemoryRecordFileOpener opener;
-  const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay, {2024, 3, 5}});
+  const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay});
   const RunRecord run = std::get<RunRecord>(checkCode(played.record.code));
   EXPECT_FALSE(watchProgram(host, run, ReplayPace::Fast).stoppedByViewer);
   host.viewer.typeDuringPause("\x1b");

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "tests/run/run_support.h"
+#include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::test {
 namespace {
@@ -13,17 +15,17 @@ TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   HeadlessTerminal terminal;
   typeGoldenGame(terminal);
   FixedClock clock = goldenClock();
-  const LiveRun live =
-      playLive(terminal, clock, {SeedSource::TimeOfDay, {2024, 3, 5}}, seedTeamFile());
+  const LiveRun live = playLive(terminal, clock, {SeedSource::TimeOfDay}, seedTeamFile());
   ASSERT_EQ(live.ended, Ended::Program);
   EXPECT_EQ(live.replay.end, RunOutcome::Normal);
-  EXPECT_EQ(live.replay.reseeds, std::vector<int16_t>{13805});
-  EXPECT_EQ(live.replay.team, 25);
+  EXPECT_EQ(live.replay.reseeds, std::vector<int16_t>{goldenGame().reseed});
+  EXPECT_EQ(live.replay.team, goldenGame().team);
   EXPECT_EQ(live.replay.speedChanges, (std::vector<SpeedChange>{{19, 9}}));
-  EXPECT_EQ(live.replay.keys.size(), 27u);
+  EXPECT_EQ(live.replay.keys.size(), goldenGame().keys().size());
 
+  // The code the terminal and the page record for the same keys.
   const std::string code = encodeReplay(live.replay);
-  EXPECT_LE(code.size(), 80u) << code;
+  EXPECT_EQ(code + "\n", readFixture("replay/golden_game.code"));
   const Replay replay = decoded(code);
   EXPECT_EQ(replay, live.replay);
   const ReplayRun back = playBack(replay);
@@ -56,12 +58,13 @@ class TwoGamePlayer : public Terminal {
 
 TEST(RoundTrip, AUsedTeamFileAndTwoGamesStayWithinAShortCode) {
   TwoGamePlayer terminal;
-  FixedClock clock = goldenClock();
+  FixedClock clock;
+  clock.time = LocalTime{2026, 12, 21, 11, 30, 15, 0};
   std::vector<uint8_t> file = seedTeamFile();
   const auto image =
       encodeRecord(teamRecord("DENVER BRONCOS", 310, 295, 12, 4012, 2201, 30011, 210, 160));
   std::copy(image.begin(), image.end(), file.begin() + 6 * kRecordSize);
-  const LiveRun live = playLive(terminal, clock, {SeedSource::Daily, {2026, 12, 21}}, file);
+  const LiveRun live = playLive(terminal, clock, {SeedSource::Daily}, file);
   ASSERT_EQ(live.ended, Ended::Program);
   ASSERT_EQ(live.summary.games.size(), 2u);
   const std::string code = encodeReplay(live.replay);
@@ -122,8 +125,8 @@ TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomPlayer player(seed);
     FixedClock clock;
-    clock.time.second = static_cast<int>(seed % 60);
-    const RunOptions options{seed % 2 ? SeedSource::Daily : SeedSource::TimeOfDay, {2025, 1, 31}};
+    clock.time = LocalTime{2025, 1, 31, 10, 30, static_cast<int>(seed % 60), 0};
+    const RunOptions options{seed % 2 ? SeedSource::Daily : SeedSource::TimeOfDay};
     const LiveRun live =
         playLive(player, clock, options, seed % 3 ? seedTeamFile() : std::vector<uint8_t>{});
     ++ends[live.replay.end];

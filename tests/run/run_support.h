@@ -9,6 +9,7 @@
 #include "replay/replay_host.h"
 #include "replay/replay_terminal.h"
 #include "run/run.h"
+#include "tests/support/golden_game.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 
@@ -98,17 +99,14 @@ inline ReplayRun playBack(const Replay& replay) {
   return run;
 }
 
-// The golden whole game of the end-to-end tests: team 25 at 11:30:15, the fastest speed, six
-// snaps to the winning touchdown, N.
+// The golden whole game of tests/fixtures/golden_game.txt, typed ahead.
 inline void typeGoldenGame(HeadlessTerminal& terminal) {
-  terminal.type(" 25\r11");
-  for (int i = 0; i < 12; ++i) terminal.typeExtended(scan::kRight);
-  terminal.type("\r4CIIEJJN");
+  for (Key key : goldenGame().keys()) terminal.typeKey(key);
 }
 
 inline FixedClock goldenClock() {
   FixedClock clock;
-  clock.time = LocalTime{2024, 3, 5, 11, 30, 15, 0};
+  clock.time = goldenGame().localTime;
   return clock;
 }
 

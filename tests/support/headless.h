@@ -78,10 +78,12 @@ class RecordingPrinter : public Printer {
   int jobs_ = 0;
 };
 
+// A wall clock standing at `time`, in a zone where the local date is the UTC date.
 class FixedClock : public Clock {
  public:
   LocalTime time{2024, 3, 5, 10, 30, 0, 0};
   LocalTime now() override { return time; }
+  CalendarDate today() override { return {time.year, time.month, time.day}; }
 };
 
 // A console on the headless host, ready for a test; a test may bring its own terminal or clock.

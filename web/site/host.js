@@ -3,6 +3,7 @@
 // window.quorvandelistrax (see HACKING.md). It wires the page's other modules together.
 import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
+import * as intro from './intro.js';
 import {attachKeyboard, createKeys, promptSays} from './keys.js';
 import {createScreen} from './screen.js';
 import * as storage from './storage.js';
@@ -60,14 +61,34 @@ const keys = createKeys({
 });
 const end = createEndPanel({run, say, announce: text.announce, ended: () => screen.showEnded()});
 
-// Hands a key to the game; true when it took it.
+// Keys typed before the game has started ([name, modifiers]), handed to it at its first wait.
+const earlyKeys = [];
+
+// Hands a key to the game; true when it took it. A key typed before the game has started is
+// kept for it (and keeps its browser default: whether the game takes it is not known yet).
 function sendKey(name, modifiers) {
-  if (run.ended || !Module.calledRun) return false;
-  // Called directly: the game is asleep (Asyncify) whenever an event runs, and this call
-  // neither sleeps nor wakes it.
+  if (run.ended) return false;
+  if (!Module.calledRun || earlyKeys.length) {
+    earlyKeys.push([name, modifiers]);
+    return false;
+  }
+  const taken = giveKey(name, modifiers);
+  if (taken && keyWaiter) keyWaiter();
+  return taken;
+}
+
+function giveKey(name, modifiers) {
+  // Called directly: the game is asleep (Asyncify) whenever an event runs, or inside one of its
+  // waits before it sleeps, and this call neither sleeps nor wakes it.
   Module.stringToUTF8(name, Module._qx_web_key_name(), 32);
   const taken = Module._qx_web_key(modifiers) === 1;
-  if (taken && keyWaiter) keyWaiter();
+  return taken;
+}
+
+// At the game's waits: hands it the keys typed before it started; true when it took any.
+function giveEarlyKeys() {
+  let taken = false;
+  for (const [name, modifiers] of earlyKeys.splice(0)) taken = giveKey(name, modifiers) || taken;
   return taken;
 }
 
@@ -98,6 +119,7 @@ const qxPage = {
       run.prompt = waitPrompt;
       keys.render();
     }
+    if (giveEarlyKeys()) return Promise.resolve();
     return new Promise((resolve) => {
       const cancel = ms >= 0 ? afterTime(ms, wake) : () => {};
       function wake() {
@@ -110,6 +132,7 @@ const qxPage = {
   },
 
   sleep(ms) {
+    giveEarlyKeys();
     return new Promise((resolve) => afterTime(ms, resolve));
   },
 
@@ -184,6 +207,13 @@ window.quorvandelistrax = {
 // The game's script (quorvandelistrax.js, after this module) finds both here.
 window.Module = Module;
 window.qxPage = qxPage;
+
+// The game's first screen as the build wrote it, painted before the game has loaded (a replay
+// starts on another); the game's first present repeats it.
+if (run.replayCode === null) {
+  qxPage.setGlyphs(intro.glyphs);
+  qxPage.present(Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16)), intro.cursor);
+}
 
 keys.render();
 canvas.focus();

@@ -42,7 +42,9 @@ export function createScreen({canvas, stage, reducedMotion, run}) {
   let glyphs = Array.from({length: 256}, (_, i) => String.fromCharCode(i));
   let xs = [];
   let ys = [];
-  // The canvas's font size in pixels, set once for every glyph it draws.
+  // One glyph size for the whole screen, from the nominal cell (the cells' own widths and
+  // heights differ by a pixel), and the size the canvas's font was last set to.
+  let glyphSize = 0;
   let fontSize = 0;
   let fontReady = false;
   let blinkShown = true;
@@ -61,6 +63,7 @@ export function createScreen({canvas, stage, reducedMotion, run}) {
     canvas.style.height = pixelHeight / ratio + 'px';
     xs = Array.from({length: COLUMNS + 1}, (_, c) => Math.round((c * pixelWidth) / COLUMNS));
     ys = Array.from({length: ROWS + 1}, (_, r) => Math.round((r * pixelHeight) / ROWS));
+    glyphSize = Math.min(pixelHeight / ROWS / FONT_HEIGHT, pixelWidth / COLUMNS / FONT_ADVANCE);
     // A new size resets the canvas's state, its font among it.
     fontSize = 0;
     drawAll();
@@ -125,14 +128,14 @@ export function createScreen({canvas, stage, reducedMotion, run}) {
     const bg = PALETTE[(attr >> 4) & 7];
     if (!(attr & 128) || blinkShown) {
       if (!drawShape(code, fg, bg, x0, y0, x1, y1) && fontReady && code !== 32 && code !== 0) {
-        const size = Math.min((y1 - y0) / FONT_HEIGHT, (x1 - x0) / FONT_ADVANCE);
-        if (size !== fontSize) {
-          context.font = size + 'px QxScreen, monospace';
-          fontSize = size;
+        if (glyphSize !== fontSize) {
+          context.font = glyphSize + 'px QxScreen, monospace';
+          fontSize = glyphSize;
         }
         context.fillStyle = fg;
-        const left = x0 + (x1 - x0 - size * FONT_ADVANCE) / 2;
-        const baseline = y0 + (y1 - y0 - size * FONT_HEIGHT) / 2 + size * FONT_ASCENT;
+        // Centred in its cell, on whole pixels, so that every glyph of a row sits alike.
+        const left = Math.round(x0 + (x1 - x0 - glyphSize * FONT_ADVANCE) / 2);
+        const baseline = Math.round(y0 + (y1 - y0 - glyphSize * FONT_HEIGHT) / 2 + glyphSize * FONT_ASCENT);
         context.fillText(glyphs[code], left, baseline);
       }
     }

@@ -1,7 +1,8 @@
-// Preloaded into the game by the byte benchmark: counts the bytes written to standard output and,
-// after every refresh and every change of the cursor's visibility (curses sends both at once),
-// appends the count so far as a 64-bit number to the file named by QX_WRITE_MARKS. The marks tell
-// where each of the game's screens ends in its output.
+// Preloaded into the game by the end-to-end harness (SessionOptions::withScreensRecorded) and the
+// byte benchmark: counts the bytes written to standard output and, after every refresh and every
+// change of the cursor's visibility (curses sends both at once), appends the count so far as a
+// 64-bit number to the file named by QX_WRITE_MARKS. The marks tell where each of the game's
+// screens ends in its output.
 
 #include <curses.h>
 #include <dlfcn.h>
