@@ -4,8 +4,8 @@
 
 namespace qx {
 
-std::string RunRecord::card(bool utf8) const {
-  return resultCard(summary, code, utf8);
+std::string RunRecord::card(bool utf8, const RunSummary* tookOn) const {
+  return resultCard(summary, code, utf8, tookOn);
 }
 
 PlayedRun playProgram(ProgramHost& host, RecordFileOpener& opener, const RunOptions& options) {

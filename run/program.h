@@ -40,8 +40,8 @@ struct RunRecord {
   // A game counts from the team's choice: a run that chose no team leaves nothing to keep or
   // share, neither its code nor a card.
   bool counts() const { return summary.team != 0; }
-  // The result card (resultCard) of a run that counts.
-  std::string card(bool utf8) const;
+  // The result card (resultCard) of a run that counts; `tookOn`, the checked run it took on.
+  std::string card(bool utf8, const RunSummary* tookOn = nullptr) const;
 };
 
 struct PlayedRun {

@@ -51,13 +51,15 @@ GameEnding endingOf(Phase phase, const GameState& state) {
 class RunTracker : public RunHooks {
  public:
   // `beingRecorded` is what `recorder` fills as the run goes; `playedBack` is the recording a
-  // replay plays back (nullptr for a live run), which the run recorded anew is compared with.
+  // replay plays back (nullptr for a live run), which the run recorded anew is compared with;
+  // `drive` the shared run a live run takes on (RunOptions::drive).
   RunTracker(RunSummary& summary, Recorder& recorder, const Replay& beingRecorded,
-             const Replay* playedBack)
+             const Replay* playedBack, const Replay* drive = nullptr)
       : summary_(summary),
         recorder_(recorder),
         beingRecorded_(beingRecorded),
-        playedBack_(playedBack) {}
+        playedBack_(playedBack),
+        drive_(drive) {}
 
   int16_t reseedValue(Game& game) override {
     int16_t value = 0;
@@ -65,6 +67,8 @@ class RunTracker : public RunHooks {
       if (reseeds_ == playedBack_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
       value = playedBack_->reseeds[reseeds_];
       checkReseed(value, game.day.gameNumber);
+    } else if (drive_ != nullptr && reseeds_ < drive_->reseeds.size()) {
+      value = drive_->reseeds[reseeds_];
     } else if (summary_.seeds == SeedSource::Daily) {
       value = dailyReseed(summary_.date, game.day.gameNumber);
     } else {
@@ -161,6 +165,7 @@ class RunTracker : public RunHooks {
   Recorder& recorder_;
   const Replay& beingRecorded_;
   const Replay* playedBack_;
+  const Replay* drive_;
   size_t reseeds_ = 0;
   GameSummary next_{};  // the game being started, counted once a team is chosen
   Phase lastDone_ = Phase::StartUp;
@@ -296,14 +301,19 @@ int16_t dailyReseed(CalendarDate date, int gameNumber) {
 void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
              RunSummary& summary) {
   replay = Replay{};
-  replay.seeds = options.seeds;
-  replay.date = console.today();
+  replay.seeds = options.drive != nullptr ? options.drive->seeds : options.seeds;
+  replay.date = options.drive != nullptr && options.drive->seeds == SeedSource::Daily
+                    ? options.drive->date
+                    : console.today();
   summary = RunSummary{};
-  summary.seeds = options.seeds;
+  summary.seeds = replay.seeds;
   summary.date = replay.date;
   Recorder recorder(replay);
-  RunTracker tracker(summary, recorder, replay, nullptr);
+  RunTracker tracker(summary, recorder, replay, nullptr, options.drive);
   KeysHeardBy heard(console, recorder);
+  if (options.drive != nullptr) {
+    console.typeAtPrompt(Prompt::TeamNumber, std::to_string(options.drive->team) + "\r");
+  }
   Rng rng;
   Game game{console, rng, teamFile};
   game.hooks = &tracker;

@@ -29,6 +29,10 @@ int16_t dailyCandidate(CalendarDate date, int gameNumber, uint32_t attempt);
 
 struct RunOptions {
   SeedSource seeds = SeedSource::TimeOfDay;
+  // A shared run to take on (--play), checked: each of its games' reseeds in turn, its seeds
+  // after them (a drive of the day is that day's), and its team typed at the team number; the
+  // keys are the player's own.
+  const Replay* drive = nullptr;
 };
 
 // A mark a play, as the result card shows them.

@@ -196,7 +196,8 @@ TEST(Replay, DailyRunsAtTwoTimesOfDayPlayAlikeAndPrintTheirCard) {
     EXPECT_NE(card->find("QUORVANDELISTRAX drive of the day 2026-12-22"), std::string::npos)
         << *card;
     EXPECT_NE(card->find("BEARS unfinished"), std::string::npos) << *card;
-    EXPECT_NE(card->find("Replay: quorvandelistrax --replay "), std::string::npos) << *card;
+    EXPECT_NE(card->find("Watch it with quorvandelistrax --replay CODE"), std::string::npos)
+        << *card;
   }
 }
 
