@@ -140,7 +140,7 @@ export const kPhoneLandscape = { width: 844, height: 390 };
 export const kPhonePortrait = { width: 390, height: 844 };
 
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
-// `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
+// `localTime` (in UTC; `timezoneId` gives the page another zone of its own). `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
 // `deviceScaleFactor` is the pixel ratio.
 export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion, deviceScaleFactor } = {}) {
   const options = { timezoneId: 'UTC', locale: 'en-US' };

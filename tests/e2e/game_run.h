@@ -239,11 +239,17 @@ inline testing::AssertionResult setFastestSpeed(Session& s) {
 inline constexpr std::string_view kReplayKeptLine =
     "quorvandelistrax: the run's replay is kept; watch it with: quorvandelistrax --replay ";
 
+// What `said` on stderr before its last line, which is the one about the kept replay.
+inline std::string beforeTheReplayKeptLine(const std::string& said) {
+  const size_t last = said.rfind('\n', said.size() >= 2 ? said.size() - 2 : 0);
+  const size_t start = last == std::string::npos ? 0 : last + 1;
+  EXPECT_EQ(said.substr(start, kReplayKeptLine.size()), kReplayKeptLine) << said;
+  return said.substr(0, start);
+}
+
 // stderr holds that line and nothing else.
 inline void expectOnlyTheReplayKeptLine(Session& s) {
-  const std::string said = s.stderrText();
-  EXPECT_TRUE(said.starts_with(kReplayKeptLine)) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(beforeTheReplayKeptLine(s.stderrText()), "");
 }
 
 // Esc, N or D has been given: the update screen, the farewell box, status 0, the terminal back,

@@ -7,6 +7,7 @@
 #include "run/program.h"
 #include "tests/run/run_support.h"
 #include "tests/support/fixture.h"
+#include "tests/support/golden_game.h"
 
 namespace qx::test {
 namespace {
@@ -15,8 +16,9 @@ namespace {
 // menu, Y after the first game and N after the second.
 class OtherKeys : public Terminal {
  public:
-  void present(const Screen&) override {}
+  void present(const Screen& screen) override { shown_ = screen; }
   void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt prompt) override {
+    if (prompt == Prompt::PlayMenu && firstMenu.empty()) firstMenu = screenDump(shown_);
     static constexpr std::string_view kPlays = "GFBAHD";
     uint8_t code = ' ';
     if (prompt == Prompt::TeamNumber) code = 'E';  // never asked: the team is typed for them
@@ -30,6 +32,10 @@ class OtherKeys : public Terminal {
  private:
   size_t play_ = 0;
   int games_ = 0;
+  Screen shown_{};
+
+ public:
+  std::string firstMenu;  // the screen of the run's first play menu
 };
 
 // The kickoff screens of a run's frames, one a game: the first screen each game shows.
@@ -72,6 +78,17 @@ TEST(TakeOn, ASharedRunPlaysOnItsDrivesWithThePlayersOwnKeys) {
     EXPECT_EQ(mine.summary.date,
               drive.summary.seeds == SeedSource::Daily ? drive.summary.date : clock.today());
     EXPECT_EQ(checked(decoded(encodeReplay(mine.replay))), mine.summary);
+    // The golden game's first menu, but for the colour of its blank cells, which the speed
+    // screen it came back from left.
+    if (std::string(fixture) == "replay/golden_game.code") {
+      const std::string golden = readFixture("e2e/games/" + goldenGame().snaps[0].menu);
+      const auto glyphs = [](const std::string& dump) {
+        size_t end = 0;
+        for (int row = 0; row < 25; ++row) end = dump.find('\n', end) + 1;
+        return dump.substr(0, end);
+      };
+      EXPECT_EQ(glyphs(player.firstMenu), glyphs(golden));
+    }
     EXPECT_NE(resultCard(mine.summary, "C", false, &drive.summary).find("Took on the "),
               std::string::npos);
   }
