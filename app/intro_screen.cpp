@@ -22,7 +22,7 @@ class FirstWaitTerminal : public qx::Terminal {
   }
   // The first wait ends the run: what the terminal was shown is the first screen.
   void readKeys(qx::KeyQueue&, std::chrono::milliseconds, qx::Prompt) override {
-    throw qx::ProgramEnd{0};
+    throw qx::ProgramEnd{qx::kExitNormal};
   }
   void sleepFor(std::chrono::microseconds, qx::KeyQueue&) override {}
   bool takeBreakRequest() override { return false; }

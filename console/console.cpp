@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/numbers.h"
+#include "console/prompt_help.h"
 #include "console/runtime_error.h"
 
 namespace qx {
@@ -101,7 +102,9 @@ void Console::printChoiceAt(int row, int column, std::string_view line, std::str
 }
 
 void Console::printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text) {
-  printChoiceAt(row, column, "[" + std::string(keys) + "]  " + std::string(text), keys, text);
+  std::string line = "[";
+  line.append(keys).append("]  ").append(text);
+  printChoiceAt(row, column, line, keys, text);
 }
 
 void Console::listChoice(Choice choice) {
@@ -188,16 +191,31 @@ void Console::printUsing(std::string_view picture, double value) {
 }
 
 Key Console::waitKey(Prompt prompt) {
-  present();
-  while (keys_.empty()) readKeys(std::chrono::milliseconds::max(), prompt);
-  return takeKey(prompt);
+  for (;;) {
+    present();
+    while (keys_.empty()) readKeys(std::chrono::milliseconds::max(), prompt);
+    const Key key = takeKey(prompt);
+    if (!helpKeys_ || !asksForHelp(key, prompt)) return key;
+    showHelp(prompt);
+  }
 }
 
 std::optional<Key> Console::pollKey(Prompt prompt, std::chrono::milliseconds wait) {
   present();
   if (keys_.empty()) readKeys(wait, prompt);
   if (keys_.empty()) return std::nullopt;
-  return takeKey(prompt);
+  const Key key = takeKey(prompt);
+  if (!helpKeys_ || !asksForHelp(key, prompt)) return key;
+  showHelp(prompt);
+  return std::nullopt;
+}
+
+void Console::showHelp(Prompt prompt) {
+  const Screen shown = screen_;
+  drawPromptHelp(screen_, prompt);
+  waitKey(Prompt::Help);
+  screen_ = shown;
+  present();
 }
 
 std::string Console::inputField(Prompt prompt) {

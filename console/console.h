@@ -85,16 +85,21 @@ class Console {
   void printUsingAt(int row, int column, std::string_view picture, double value);
 
   // --- Keyboard ---
-  // Each wait names the prompt it serves (see console/prompt.h).
+  // Each wait names the prompt it serves (see console/prompt.h). At a prompt that has a help
+  // (console/prompt_help.h), ? and F1 show it over the screen and the next key, taken at
+  // Prompt::Help, puts the screen back as it was; neither reaches the caller.
   // One keystroke without echo, waiting as long as needed. The game's prompts look only at its
   // code, which is 0 for an extended key.
   Key waitKey(Prompt prompt);
   // A waiting keystroke, or nothing at once. With `wait` > 0 it first waits up to that long for
-  // a key, so a polling loop does not spin.
+  // a key, so a polling loop does not spin. Nothing after a help was shown and closed.
   std::optional<Key> pollKey(Prompt prompt,
                              std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   // One edited line with echo; returns its first field (see the parse rules in console.cpp).
   std::string inputField(Prompt prompt);
+  // On by default; a replay of a run recorded before the help existed turns it off, so that its
+  // ? and F1 stay the ignored keys they were.
+  void setHelpKeys(bool on) { helpKeys_ = on; }
 
   // Null: nobody listens (the default).
   void setKeyListener(KeyListener* listener) { listener_ = listener; }
@@ -141,6 +146,8 @@ class Console {
   [[noreturn]] void endByBreak(BreakPlace place);
   void afterKeyTaken(Key key, Prompt prompt);
   Key takeKey(Prompt prompt);
+  // The help of `prompt` over the screen until a key is taken, then the screen as it was.
+  void showHelp(Prompt prompt);
   void present();
 
   Terminal& terminal_;
@@ -154,6 +161,7 @@ class Console {
   KeyQueue typed_;
   Prompt typedAt_ = Prompt::AnyKey;
   KeyListener* listener_ = nullptr;
+  bool helpKeys_ = true;
 };
 
 }  // namespace qx

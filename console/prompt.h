@@ -14,16 +14,17 @@ namespace qx {
 
 // What each takes is in kPrompts below.
 enum class Prompt : uint8_t {
-  AnyKey,          // "Press any key to continue" and the statistics screens
-  TeamNumber,      // "What team would you like?"
+  AnyKey,      // "Press any key to continue" and the statistics screens
+  TeamNumber,  // "What team would you like?"
   PlayMenu,
-  PlayAgain,       // "Would you like to play again (Y/N/D)?"
+  PlayAgain,  // "Would you like to play again (Y/N/D)?"
   UtilitiesMenu,
   SpeedBar,
   DisplayOptions,
+  Help,  // the help that ? or F1 opened at one of the prompts above (console/prompt_help.h)
 };
 
-inline constexpr int kPromptCount = static_cast<int>(Prompt::DisplayOptions) + 1;
+inline constexpr int kPromptCount = static_cast<int>(Prompt::Help) + 1;
 
 // How a prompt takes its keys.
 enum class PromptKind : uint8_t {
@@ -68,6 +69,7 @@ inline constexpr std::array<PromptRule, kPromptCount> kPrompts{{
   {Prompt::UtilitiesMenu,  "utilities-menu",  PromptKind::OneKey, prompt_keys::of("1234")},
   {Prompt::SpeedBar,       "speed-bar",       PromptKind::OneKey, prompt_keys::of("\r", {scan::kLeft, scan::kRight})},
   {Prompt::DisplayOptions, "display-options", PromptKind::OneKey, prompt_keys::of("ABCD")},
+  {Prompt::Help,           "help",            PromptKind::AnyKey, prompt_keys::of("\r")},
 }};
 // clang-format on
 

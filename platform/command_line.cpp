@@ -46,6 +46,8 @@ constexpr std::string_view kHelpTop =
     "                       the speed of every pause (the bar starts at SLOW)\n"
     "  statistics displays  A your team's record; B all 28 teams; C utilities;\n"
     "                       D or Esc back to the game\n"
+    "  help                 ? or F1, at every prompt but 'press any key', shows the\n"
+    "                       keys it takes; any key goes back\n"
     "  at any moment        Ctrl-Z suspends the game until it is brought back (fg)\n"
     "A game ends with the extra point after a touchdown (a win or a tie), or is lost\n"
     "on a fumble or an interception, a failed fourth down, a safety, or when the\n"

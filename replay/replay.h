@@ -72,4 +72,8 @@ struct Replay {
   friend bool operator==(const Replay&, const Replay&) = default;
 };
 
+// Whether the run had the help key: a key taken at Prompt::Help, or a break at the notice while
+// the help the last key opened stood. A code made before the help key has neither.
+bool replayHasHelp(const Replay& replay);
+
 }  // namespace qx

@@ -48,6 +48,7 @@ constexpr std::array<PromptKeys, kPromptCount> kPromptKeys{{
   {Prompt::UtilitiesMenu,  ordinaryKeys("1234\x1b\r \x03")},
   {Prompt::SpeedBar,       speedBarKeys()},
   {Prompt::DisplayOptions, ordinaryKeys("ABCDabcd\x1b\r \x03")},
+  {Prompt::Help,           ordinaryKeys("\r \x1b?\x03" "abcdefghijklmnopqrstuvwxyz")},
 }};
 // clang-format on
 
@@ -71,9 +72,7 @@ static_assert([] {
   return true;
 }());
 
-// Flag bits of the header: bit 0 daily, bits 1-2 the BreakKind, bits 3-4 the RunOutcome, bits
-// 5-6 the NameKind. A CtrlC or Waiting break (Waiting came later in format 1; earlier codes never
-// hold it) has its pauses before the break after the keys.
+// Flag bits of the header.
 constexpr uint32_t kDailyFlag = 1;
 constexpr int kBreakShift = 1;
 constexpr int kEndShift = 3;
@@ -193,12 +192,9 @@ void writeKey(Writer& out, const RecordedKey& recorded) {
 
 RecordedKey readKey(Reader& in) {
   const uint8_t first = in.byte();
+  // With eight prompts every byte names one.
   const int prompt = first / 32;
   const uint8_t symbol = first % 32;
-  if (prompt >= kPromptCount) {
-    in.fail("a key names no prompt");
-    return {};
-  }
   RecordedKey recorded{{}, static_cast<Prompt>(prompt)};
   if (symbol == kLiteralKey) {
     recorded.key.code = in.byte();

@@ -35,8 +35,8 @@
 //                                                          kPromptKeys, 31 a key outside it,
 //                                                          followed by its code byte and, when
 //                                                          the code is 0, its scan byte
-//   pausesBeforeBreak   varint            CtrlC break      the pauses between the last key and
-//                                                          the break
+//   pausesBeforeBreak   varint            CtrlC or         the pauses between the last key and
+//                                         Waiting break    the break
 //   status              signed varint     RuntimeError     the error's number (int16)
 //   checksum            4 bytes           always           crc32 of the bytes above,
 //                                                          little-endian
@@ -47,6 +47,13 @@
 // stands for; and the rows of kSpeedTable. Changing any of them is a new format: a new
 // kReplayFormatVersion, and codes of the old one are refused by their number. The codes kept in
 // tests/fixtures/replay/, each beside the JSON of what it decodes to, pin format 1.
+//
+// Format 1 grew twice by values after the last ones, which earlier codes never hold, so they
+// decode as before, while an earlier version refuses a code that holds them as damaged:
+// BreakKind::Waiting (the host broke a wait or pause: Ctrl-C at the terminal's size notice), and
+// Prompt::Help (the key that closed the help a ? or F1 opened) with its row of keys. A code with
+// no key at Prompt::Help was made before the help key (or never opened it): played back, its ?
+// and F1 are the ignored keys they were (see replayHasHelp in replay/replay.h).
 
 #include <cstdint>
 #include <string>

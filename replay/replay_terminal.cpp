@@ -20,9 +20,11 @@ ReplayTerminal::ReplayTerminal(Terminal& host, const Replay& replay, ReplayPace 
     : host_(host), replay_(replay), pace_(pace) {}
 
 milliseconds ReplayTerminal::dwell(Prompt prompt, ReplayPace pace) {
+  // The help stands long enough to read.
   const milliseconds normal = prompt == Prompt::TeamNumber || prompt == Prompt::SpeedBar
                                   ? milliseconds(300)
-                                  : milliseconds(1000);
+                              : prompt == Prompt::Help ? milliseconds(2500)
+                                                       : milliseconds(1000);
   switch (pace) {
     case ReplayPace::Normal:
       return normal;

@@ -208,6 +208,7 @@ void runNotingTheEnd(Game& game, Replay& replay) {
 
 // playReplay, recording the run anew into `again` as it goes, with the ending it reached.
 void replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
+  console.setHelpKeys(replayHasHelp(replay));
   summary = RunSummary{};
   summary.seeds = replay.seeds;
   summary.date = replay.date;

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages are installed: those the game needs to build, with --tests
-# also those of the tests, the benchmarks and the package check, and with --web those of the
-# browser edition's site (Emscripten, Debian's node modules for its tools, ninja, the font, and
-# fontTools with Brotli to subset the font to a WOFF2). As root it installs what is missing;
-# otherwise it prints the exact apt-get line to run and fails.
+# also those of the tests (the browser tests' three engines among them), the benchmarks and the
+# package check, and with --web those of the browser edition's site (Emscripten, Debian's node
+# modules for its tools, ninja, the font, and fontTools with Brotli to subset the font to a
+# WOFF2). As root it installs what is missing; otherwise it prints the exact apt-get line to run
+# and fails.
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev)
 if [[ ${1:-} == --tests ]]; then
   packages+=(libvterm-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
              faketime tzdata dpkg-dev file lintian groff man-db desktop-file-utils chromium nodejs
-             clang libclang-rt-14-dev)
+             clang libclang-rt-14-dev webkit2gtk-driver firefox-esr xvfb xauth)
   # npm comes with some builds of nodejs and is a package of its own with Debian's.
   command -v npm >/dev/null || packages+=(npm)
 elif [[ ${1:-} == --web ]]; then

@@ -11,7 +11,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build/dev}
 jobs=$(nproc)
 ((jobs > 4)) && jobs=4
-cmake -S "$here" -B "$build" >/dev/null
+"$here/scripts/deps.sh" --tests
+# A new folder is made as the quick loop of HACKING.md makes it; an existing one keeps its generator.
+if [[ -f $build/CMakeCache.txt ]]; then
+  cmake -S "$here" -B "$build" >/dev/null
+else
+  cmake -S "$here" -B "$build" -G Ninja >/dev/null
+fi
 cmake --build "$build" -j"$jobs"
 # The browser tests only read the terminal edition's files, and the fuzzer compares none.
 # A test that rewrites a file fails, so this first run fails whenever something changed.

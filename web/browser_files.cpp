@@ -8,7 +8,7 @@
 namespace qx {
 namespace {
 
-// What the page's openFile and writeFile return (FileResult in web/site/page.js).
+// What the page's openFile and writeFile return (FileResult in web/site/storage.js).
 enum class FileResult { Done = 0, InUse = 1, StorageFailed = 2 };
 
 // clang-format off

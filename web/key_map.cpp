@@ -71,7 +71,8 @@ std::optional<char32_t> singleCharacter(std::string_view text) {
 std::optional<Key> browserKey(std::string_view name, KeyModifiers modifiers) {
   if (modifiers.alt || modifiers.meta) return std::nullopt;
   if (modifiers.ctrl) {
-    if (name == "c" || name == "C") return Key{kCtrlCCode, 0};
+    // Ctrl+Break: "Cancel" where the keyboard has Break, "Pause" elsewhere.
+    if (name == "Pause" || name == "Cancel") return Key{kCtrlCCode, 0};
     return std::nullopt;
   }
   for (const NamedKey& named : kNamedKeys) {

@@ -30,7 +30,8 @@ std::string browserKeyName(Key key) {
     if (browserKey(name, {}) == key) return std::string(name);
   }
   for (int n = 1; n <= 10; ++n) {
-    const std::string name = "F" + std::to_string(n);
+    std::string name = "F";
+    name += std::to_string(n);
     if (browserKey(name, {}) == key) return name;
   }
   if (key.code < 32 || key.code == 127) return "";
@@ -71,7 +72,8 @@ std::string promptsJson() {
     bool first = true;
     for (Key key : rule.keys) {
       if (key == Key{0, 0}) break;
-      json += (first ? "" : ",") + jsonString(browserKeyName(key));
+      if (!first) json += ",";
+      json += jsonString(browserKeyName(key));
       first = false;
     }
     json += "]}";
@@ -85,8 +87,8 @@ std::string choicesJson(const std::vector<Choice>& choices) {
     if (json.size() > 1) json += ",";
     json += "{\"keys\":[";
     for (size_t i = 0; i < choice.keys.size(); ++i) {
-      json +=
-          (i ? "," : "") + jsonString(browserKeyName(Key{static_cast<uint8_t>(choice.keys[i]), 0}));
+      if (i) json += ",";
+      json += jsonString(browserKeyName(Key{static_cast<uint8_t>(choice.keys[i]), 0}));
     }
     json += "],\"text\":" + jsonString(utf8Of(choice.text)) +
             ",\"row\":" + std::to_string(choice.row) +

@@ -3,7 +3,7 @@
 // same fixture files and record encoding as the terminal end-to-end tests.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -29,6 +29,12 @@ export function readFixture(path) {
 export function readFixtureText(path) {
   return readFixture(path).toString('utf8');
 }
+
+// A golden screen of tests/fixtures/e2e/games/, by name.
+export const golden = (name) => readFixtureText('e2e/games/' + name);
+
+// The colour letter of a play's result screen: red runs, yellow passes, light magenta gadgets.
+export const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
 
 // The golden whole game of tests/fixtures/golden_game.txt (its steps are explained there), as the
 // terminal's harnesses read it: { time, reseed, team, snaps: [{ key, column, message, menu,
@@ -107,6 +113,32 @@ export async function serveSite(root = siteDir) {
   };
 }
 
+// serve-site.py over `folder` on a free port until `close()`, which resolves once it has exited;
+// `gets()` lists the paths of the GET requests it has answered with their bodies (status 200).
+export async function servePlayWeb(folder) {
+  const server = spawn('python3', [new URL('../../scripts/serve-site.py', import.meta.url).pathname, folder, '0'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let log = '';
+  server.stderr.on('data', (chunk) => (log += chunk));
+  const exited = new Promise((resolve) => server.on('exit', resolve));
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (chunk) => {
+      const found = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (found) resolve(found[0]);
+    });
+    server.on('exit', (code) => reject(new Error(`serve-site.py exited with ${code}: ${log}`)));
+  });
+  return {
+    url,
+    gets: () => [...log.matchAll(/"GET (\S+) [^"]*" 200 /g)].map((m) => m[1]),
+    close: () => {
+      server.kill();
+      return exited;
+    },
+  };
+}
+
 // Debian's Chromium, or the one named by QX_CHROMIUM; Playwright never downloads a browser.
 export function chromiumPath() {
   if (process.env.QX_CHROMIUM) return process.env.QX_CHROMIUM;
@@ -138,6 +170,8 @@ export function frozenDate(localTime) {
 // Phones' viewports in CSS px.
 export const kPhoneLandscape = { width: 844, height: 390 };
 export const kPhonePortrait = { width: 390, height: 844 };
+export const kSmallLandscape = { width: 667, height: 375 };
+export const kTablet = { width: 1024, height: 768 };
 
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
 // `localTime` (in UTC; `timezoneId` gives the page another zone of its own). `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
@@ -351,12 +385,18 @@ export class Game {
     await this.tapCell(row + 1, screen[row].indexOf(text) + 1 + Math.floor(text.length / 2));
   }
 
-  // A tap on the on-screen key named `name`.
+  // A tap on the on-screen key named `name` (its KeyboardEvent key value, as `data-key`).
   async tapKey(name) {
-    const button = this.page.locator('#keys').getByRole('button', { name, exact: true });
+    const button = this.page.locator(`#keys button[data-key="${name}"]`);
     await button.waitFor({ timeout: 5000 });
     await this.markKey();
     await button.tap();
+  }
+
+  // Presses the tool `id` of the bar, behind More.
+  async useTool(id) {
+    await this.page.click('#more');
+    await this.page.click('#' + id);
   }
 
   // The names (`data-key`) of the on-screen keys shown, in order.
@@ -461,6 +501,57 @@ export class Game {
       if (Date.now() > deadline) assert.fail(`import not stored: ${await this.page.locator('#status').innerText()}`);
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
+  }
+}
+
+const kTitleRow = 3;
+const kTitleColumn = 22;
+
+// For each capital of the title row: its column, and the topmost and bottommost canvas rows of
+// its ink (pixels brighter than half white).
+function capitalsInk([row, column]) {
+  const canvas = document.querySelector('canvas');
+  const { width, height } = canvas;
+  const pixels = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+  const line = window.quorvandelistrax.screen()[row - 1];
+  const y0 = Math.round(((row - 1) * height) / 25);
+  const y1 = Math.round((row * height) / 25);
+  const found = [];
+  for (let c = column - 1; c < 80; ++c) {
+    if (!/[A-Z]/.test(line[c])) continue;
+    const x0 = Math.round((c * width) / 80);
+    const x1 = Math.round(((c + 1) * width) / 80);
+    let top = null;
+    let bottom = null;
+    for (let y = y0; y < y1; ++y) {
+      for (let x = x0; x < x1; ++x) {
+        if (pixels[4 * (y * width + x)] > 128) {
+          top ??= y;
+          bottom = y;
+          break;
+        }
+      }
+    }
+    found.push({ letter: line[c], column: c + 1, top, bottom });
+  }
+  return found;
+}
+
+// Capitals drawn with a flat top and foot: round and pointed ones overshoot by design.
+const kFlat = /[BDEFHIKLMNPRTZ]/;
+
+// At the intro: the capitals of its title on the canvas reach one height and stand on one
+// baseline, and every one of a letter is drawn alike (`name` says where, should they not).
+export async function expectEvenCapitals(game, name) {
+  await game.waitText('Press any key to continue');
+  await game.page.waitForFunction(() => document.fonts.check('16px QxScreen'));
+  await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const capitals = await game.page.evaluate(capitalsInk, [kTitleRow, kTitleColumn]);
+  assert.equal(capitals.map((c) => c.letter).join(''), 'WELCOMETOVARNHOLTSQUORVANDELISTRAX', name);
+  const extents = (letters) => new Set(letters.map((c) => `${c.top}-${c.bottom}`));
+  assert.equal(extents(capitals.filter((c) => kFlat.test(c.letter))).size, 1, `${name}: ${JSON.stringify(capitals)}`);
+  for (const letter of new Set(capitals.map((c) => c.letter))) {
+    assert.equal(extents(capitals.filter((c) => c.letter === letter)).size, 1, `${name}: every ${letter} alike`);
   }
 }
 

@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
+import { dumpOf, Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -72,7 +72,7 @@ test('a bar button pressed with the mouse or from the keyboard leaves the next E
     document.addEventListener('click', (e) => window.qxClicks.push(e.target.id), true);
   });
   await game.waitText('Press any key to continue');
-  await game.page.click('#export');
+  await game.useTool('export');
   await game.sendAndWait('Enter', 'What team would you like? ');
   // Shift+Tab from the screen reaches the last button of the bar; Space presses it.
   await game.press('Shift+Tab');
@@ -80,8 +80,35 @@ test('a bar button pressed with the mouse or from the keyboard leaves the next E
   await game.type('25');
   await game.press('Enter');
   await game.waitMenu();
-  assert.deepEqual(await game.page.evaluate(() => window.qxClicks), ['export', 'keys-toggle']);
-  assert.equal(await game.page.locator('#keys-toggle').getAttribute('aria-pressed'), 'true');
+  assert.deepEqual(await game.page.evaluate(() => window.qxClicks), ['more', 'export', 'more']);
+  assert.equal(await game.page.locator('#more').getAttribute('aria-expanded'), 'true');
+  await profile.close();
+});
+
+test('Help and ? show the same keys of the prompt over the screen, and the next key gives it back', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
+  const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  const help = game.page.getByRole('button', { name: 'Help' });
+  assert.ok(await help.isDisabled(), 'Help at "Press any key", where ? is any key');
+  await game.chooseTeam(25);
+  await game.waitQuiet();
+  const menu = await game.dump();
+  const menuBack = (state) => dumpOf(state) === menu;
+  assert.ok(await help.isEnabled());
+  await help.click();
+  await game.waitText('KEYS AT THE PLAY MENU');
+  const shown = await game.waitQuiet();
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'help');
+  await game.press('A');
+  await game.waitUntil(menuBack, 'the menu back');
+  await game.press('?');
+  await game.waitText('KEYS AT THE PLAY MENU');
+  assert.equal(await game.waitQuiet(), shown);
+  await game.press('Escape');
+  await game.waitUntil(menuBack, 'the menu back');
+  assert.equal(await game.waitQuiet(), menu, 'the key that closed the help was taken');
+  assert.deepEqual(game.errors, []);
   await profile.close();
 });
 
@@ -102,7 +129,7 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
   const game = await Game.open(profile, env.site.url);
   const keyRow = game.page.locator('#keys');
   const tap = async (name) => {
-    const button = keyRow.getByRole('button', { name, exact: true });
+    const button = keyRow.locator(`button[data-key="${name}"]`);
     await button.waitFor({ timeout: 5000 });
     await game.markKey();
     await button.tap();
@@ -118,7 +145,7 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
   await game.waitMenu();
   await tapAndWait('1', 'UTILITIES MENU');
   await tapAndWait('1', 'press ENTER.');
-  for (let i = 0; i < 12; ++i) await tap('\u2192 Right');
+  for (let i = 0; i < 12; ++i) await tap('ArrowRight');
   await tapAndWait('Enter', '[4]  RETURN TO GAME');
   await tap('4');
   for (const { key: play } of kGolden.snaps) {
@@ -136,22 +163,27 @@ test('the on-screen keys of a touch screen play the golden game', async () => {
   await profile.close();
 });
 
-test('Ctrl-C at the play menu is an ordinary key; during a pause it ends the run at the next character written and writes nothing', async () => {
+test('Ctrl+C and Cmd+C never reach the game; Ctrl+Pause at the play menu is an ordinary key; during a pause it ends the run at the next character written and writes nothing', async () => {
   const profile = await newProfile(env.browser, { localTime: kGolden.time });
   const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  for (const copy of ['Control+C', 'Meta+C']) await game.page.keyboard.press(copy);
+  await game.page.waitForTimeout(300);
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'any-key');
+  assert.ok((await game.state()).screen.join('\n').includes('Press any key to continue'));
   await game.chooseTeam(25);
   const before = await game.teamFile();
-  await game.press('Control+C');
+  await game.press('Control+Pause');
   await game.sendAndWait('1', 'UTILITIES MENU');
   await game.press('Escape');
   await game.waitMenu();
   await game.waitQuiet();
 
-  // The sweep's result stays for 600 x 7 pause counts: the Ctrl-C typed meanwhile ends the run
-  // at the next character written, the first of the play menu drawn on the cleared screen.
+  // The sweep's result stays for 600 x 7 pause counts: the break typed meanwhile ends the run at
+  // the next character written, the first of the play menu drawn on the cleared screen.
   await game.press('C');
   await game.waitShown(11, 26, 'SWEEP GOOD FOR A 21 YARD GAIN', '4');
-  await game.press('Control+C');
+  await game.press('Control+Pause');
   const { screen } = await game.waitUntil(({ ended }) => ended, 'the end of the run');
   assert.deepEqual(screen, Array(25).fill(' '.repeat(80)));
   assert.ok(await game.page.getByRole('button', { name: 'Start again' }).isVisible());

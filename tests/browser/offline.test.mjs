@@ -3,40 +3,14 @@
 // replaces the kept one on the next visit, and the browser finds the page installable.
 
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { Game, goldenGame, kWait, launchBrowser, newProfile, siteDir } from './harness.mjs';
+import { Game, goldenGame, kWait, launchBrowser, newProfile, servePlayWeb, siteDir } from './harness.mjs';
 
 const kRoot = new URL('../../', import.meta.url).pathname;
-
-// serve-site.py over `folder` on a free port until `close()`, which resolves once it has exited;
-// `gets()` lists the paths of the GET requests it has answered with their bodies (status 200).
-async function servePlayWeb(folder) {
-  const server = spawn('python3', [join(kRoot, 'scripts/serve-site.py'), folder, '0'], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let log = '';
-  server.stderr.on('data', (chunk) => (log += chunk));
-  const exited = new Promise((resolve) => server.on('exit', resolve));
-  const url = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (chunk) => {
-      const found = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (found) resolve(found[0]);
-    });
-    server.on('exit', (code) => reject(new Error(`serve-site.py exited with ${code}: ${log}`)));
-  });
-  return {
-    url,
-    gets: () => [...log.matchAll(/"GET (\S+) [^"]*" 200 /g)].map((m) => m[1]),
-    close: () => {
-      server.kill();
-      return exited;
-    },
-  };
-}
 
 // Waits until the service worker controls the page and keeps one build; resolves to the name
 // of that build's cache and the addresses it holds.

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { Game, goldenGame, keys, kPhoneLandscape, newProfile, requireTestModule, startBrowser } from './harness.mjs';
+import { Game, goldenGame, keys, kPhoneLandscape, kPhonePortrait, kSmallLandscape, kWait, newProfile, requireTestModule, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -53,12 +53,12 @@ test('the end panel over the last screen that showed something: after the farewe
   await expectEndPanel(game, /^The team records were saved\.$/, [8, 9, 10, 11, 12, 13]);
   assert.deepEqual(await game.shownKeys(), []);
 
-  // Ctrl-C in a play's result pause: the result stays in view and the day is not saved.
+  // The break in a play's result pause: the result stays in view and the day is not saved.
   await game.startAgain();
   await game.chooseTeam(25);
   await game.press('C');
   await game.waitShown(11, 26, 'SWEEP GOOD FOR A 21 YARD GAIN', '4');
-  await game.press('Control+C');
+  await game.press('Control+Pause');
   await game.waitUntil(({ ended }) => ended, 'the end of the run');
   await expectEndPanel(game, /^The day's results were not saved\.$/, [11]);
 
@@ -161,13 +161,13 @@ test('copying with nothing selected puts the screen on the clipboard; pasted dig
     await game.page.waitForFunction(() => navigator.clipboard.readText().then((t) => t !== ''), null, { timeout: 5000 });
     assert.equal(await clipboard(), lines);
   }
-  // Ctrl-C at the play menu is an ordinary key: the game goes on.
+  // Copying leaves the game where it was.
   await game.sendAndWait('1', 'UTILITIES MENU');
   assert.deepEqual(game.errors, []);
   await profile.close();
 });
 
-test('the live region says a new screen\'s title and prompt and a play\'s message, without drawing; the whole screen on demand', async () => {
+test('the live region says a new screen\'s title and prompt, a play\'s message and then the scoreboard, the end of a game with its score, without drawing; the whole screen on demand', async () => {
   const profile = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(profile, env.site.url);
   await game.page.evaluate(() => {
@@ -180,23 +180,39 @@ test('the live region says a new screen\'s title and prompt and a play\'s messag
     });
   });
   const heard = (text) => game.page.waitForFunction((text) => window.qxSaid.includes(text), text, { timeout: 5000 });
+  const said = () => game.page.evaluate(() => window.qxSaid);
   await game.passIntro();
-  await heard('TEAM SELECTION MENU. Type a team number, 1 to 28, then Enter, or tap a team; E and Enter to exit');
+  await game.page.waitForFunction(() => window.qxSaid.at(-1)?.startsWith('TEAM SELECTION MENU. '), null, { timeout: 5000 });
+  assert.ok((await said()).at(-1).endsWith('. Type a team number, 1 to 28, then Enter, or tap a team; E and Enter to exit'));
   await game.chooseTeamHere(25);
-  await heard('QUORVANDELISTRAX - PLAY MENU. Choose a play, A to L; 1 utilities, 2 Q.B. stats, Esc exit game');
   await game.press('C');
   await game.waitShown(11, 26, 'SWEEP GOOD FOR A 21 YARD GAIN', '4');
   await heard('SWEEP GOOD FOR A 21 YARD GAIN');
+  // The play's result, then the scoreboard with the prompt.
+  await heard('QUORVANDELISTRAX - PLAY MENU. COMPUTER SCORE: 42 QUARTER: 4 DOWN: 1. 49ERS SCORE: 36 TIME: 1:29 ' +
+    'YARDS TO GO: 10. 49ERS BALL ON THEIR OWN 39 YARD LINE. Choose a play, A to L; 1 utilities, 2 Q.B. stats, Esc exit game');
   await game.waitMenu();
   await game.waitQuiet(400);
   await game.press('Alt+R');
   await game.page.waitForFunction(() => window.qxSaid.at(-1)?.includes('COMPUTER SCORE'), null, { timeout: 5000 });
-  const said = await game.page.evaluate(() => window.qxSaid);
-  for (const text of said) assert.doesNotMatch(text, /[\u2500-\u25ff]/, text);
-  const whole = said.at(-1).split('\n');
+  for (const text of await said()) assert.doesNotMatch(text, /[\u2500-\u25ff]/, text);
+  const whole = (await said()).at(-1).split('\n');
   assert.deepEqual(whole.slice(0, 4), ['1 - Utilities', '2 - Q.B. Stats', 'Esc - Exit game', 'QUORVANDELISTRAX - PLAY MENU']);
   assert.ok(whole.includes('COMPUTER SCORE: 42 QUARTER: 4 DOWN: 1'), whole.join('\n'));
-  assert.equal(await game.page.getByRole('button', { name: 'Read screen' }).getAttribute('aria-keyshortcuts'), 'Alt+R');
+  assert.equal(await game.page.locator('#read').getAttribute('aria-keyshortcuts'), 'Alt+R');
+
+  // The rest of the golden game: its end says how it ended and the score.
+  for (const play of ['I', 'I', 'E', 'J', 'J']) {
+    await game.waitMenu();
+    await game.waitQuiet();
+    await game.press(play);
+    await game.waitSeen(({ screen }) => !screen[3].includes('PLAY MENU'), `the result of ${play}`);
+  }
+  await game.page.waitForFunction(() => window.qxSaid.at(-1)?.endsWith('Play again? Y, N or D'), null, { timeout: kWait });
+  const end = (await said()).at(-1);
+  for (const part of ["You've beaten the computer.", '49ERS: 43', 'COMPUTER: 42', 'WINS: 1 LOSSES: 0 TIES: 0']) {
+    assert.ok(end.includes(part), `${part} in ${end}`);
+  }
   await profile.close();
 });
 
@@ -217,6 +233,8 @@ async function audit(game, where) {
 for (const [device, options] of [
   ['a desktop', {}],
   ['a landscape phone', { touch: true, viewport: kPhoneLandscape }],
+  ['a small landscape phone', { touch: true, viewport: kSmallLandscape }],
+  ['a portrait phone', { touch: true, viewport: kPhonePortrait }],
 ]) {
   test(`axe-core finds no serious or critical violation at any kind of screen on ${device}`, async () => {
     const profile = await newProfile(env.browser, { localTime: kGameTime, ...options });
@@ -228,6 +246,21 @@ for (const [device, options] of [
     found.push(...(await audit(game, 'team list')));
     await game.chooseTeamHere(25);
     found.push(...(await audit(game, 'play menu')));
+    await game.page.click('#more');
+    found.push(...(await audit(game, 'the tools under More')));
+    await game.page.click('#more');
+    if (options.touch) {
+      await game.tapKey('Escape');
+      await game.page.locator('#ask-end').waitFor({ state: 'visible' });
+      found.push(...(await audit(game, 'the question before a touch Esc')));
+      await game.page.locator('#ask-no').tap();
+    }
+    await game.sendAndWait('1', 'UTILITIES MENU');
+    found.push(...(await audit(game, 'utilities')));
+    await game.sendAndWait('3', 'DISPLAY OPTION MENU');
+    found.push(...(await audit(game, 'display options')));
+    await game.press('D');
+    await game.waitMenu();
     await game.sendAndWait('2', 'QUARTERBACK STATISTICS FOR THE DAY');
     found.push(...(await audit(game, 'statistics')));
     await game.press(keys.enter);

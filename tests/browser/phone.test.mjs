@@ -10,6 +10,7 @@ import {
   kMenuTexts,
   kPhoneLandscape,
   kPhonePortrait,
+  kSmallLandscape,
   newProfile,
   readFixtureText,
   recordsText,
@@ -24,6 +25,8 @@ before(async () => {
 after(() => env?.close());
 
 const kGolden = goldenGame();
+const kGameTime = kGolden.time;
+const kGoldenTeam = `[${kGolden.team}]  ${kMenuTexts[kGolden.team - 1]}`;
 const golden = (name) => readFixtureText('e2e/games/' + name);
 
 // The on-screen keys (their KeyboardEvent names) of each prompt of the game.
@@ -48,58 +51,104 @@ async function expectPromptKeys(game, prompt) {
 // The play menu's choice of each play the golden game snaps, as a tap finds it.
 const kChoices = { C: '[C]  SWEEP', E: '[E]  QUARTERBACK KEEPER', I: '[I]  BOMB !', J: '[J]  DOWN & OUT' };
 
-test('the golden game played by taps alone on a landscape phone shows the same screens and leaves the same files', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGolden.time, touch: true, viewport: kPhoneLandscape });
+// A tap on a team's line marks it (its number typed); a second tap on it enters it.
+async function chooseTeamByTaps(game, line, number) {
+  await game.tapText(line);
+  await game.waitText('What team would you like? ' + number);
+  await game.page.locator('#field-mark').waitFor({ state: 'visible', timeout: 5000 });
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'team-number');
+  await game.tapText(line);
+}
+
+for (const [name, viewport] of [
+  ['a landscape phone', kPhoneLandscape],
+  ['a small landscape phone', kSmallLandscape],
+  ['a portrait phone', kPhonePortrait],
+]) {
+  test(`the golden game played by taps alone on ${name} shows the same screens and leaves the same files`, async () => {
+    const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport });
+    const game = await Game.open(profile, env.site.url);
+    await game.waitText('Press any key to continue');
+    assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
+    await expectPromptKeys(game, 'any-key');
+    // Anywhere on the screen is the key.
+    await game.tapCell(20, 70);
+    await game.waitText('What team would you like? ');
+    await expectPromptKeys(game, 'team-number');
+    // A team's line replaces what was typed; another line moves the mark.
+    await game.tapKey('7');
+    await game.waitText('What team would you like? 7');
+    await game.tapText('[12]  KANSAS CITY CHIEFS');
+    await game.waitText('What team would you like? 12');
+    await chooseTeamByTaps(game, kGoldenTeam, String(kGolden.team));
+    await game.waitMenu();
+    await game.waitQuiet();
+    await expectPromptKeys(game, 'play-menu');
+
+    await game.tapText('1 - Utilities');
+    await game.waitText('[1]  SET COMPUTER SPEED');
+    await expectPromptKeys(game, 'utilities-menu');
+    await game.tapText('[1]  SET COMPUTER SPEED');
+    await game.waitText('press ENTER.');
+    await expectPromptKeys(game, 'speed-bar');
+    for (let i = 0; i < 12; ++i) {
+      await game.tapKey('ArrowRight');
+      // Each move waits for the bar: the same key again within its pause would be a bounce.
+      await game.waitQuiet(50);
+    }
+    await game.tapKey('Enter');
+    await game.waitUntil(
+      ({ screen }) => screen.join('\n').includes('[4]  RETURN TO GAME') && !screen.join('\n').includes('press ENTER.'),
+      'the utilities menu after the speed screen',
+    );
+    await game.tapText('[4]  RETURN TO GAME');
+
+    for (const snap of kGolden.snaps) {
+      await game.waitMenu();
+      if (snap.menu) {
+        await game.waitQuiet();
+        assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
+      }
+      await game.tapText(kChoices[snap.key]);
+      const result = await game.waitShown(11, snap.column, snap.message, snap.key <= 'E' ? '4' : 'E');
+      if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+    }
+
+    await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+    assert.equal(await game.terminalDump(), golden(kGolden.final));
+    await expectPromptKeys(game, 'play-again');
+    await game.tapKey(kGolden.answer);
+    await game.expectExitWithUpdate();
+    assert.equal(recordsText(await game.teamFile()), golden(kGolden.teamFile));
+    // The golden game prints nothing.
+    assert.equal((await game.report()).length, 0);
+    assert.deepEqual([...game.errors, ...game.log], []);
+    await profile.close();
+  });
+}
+
+test('Esc from touch asks first: No leaves the run as it was, Yes ends it with the record update', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
   const game = await Game.open(profile, env.site.url);
-  await game.waitText('Press any key to continue');
-  assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
-  await expectPromptKeys(game, 'any-key');
-  // Anywhere on the screen is the key.
-  await game.tapCell(20, 70);
-  await game.waitText('What team would you like? ');
-  await expectPromptKeys(game, 'team-number');
-  // A team's line replaces what was typed.
-  await game.tapKey('7');
-  await game.waitText('What team would you like? 7');
-  await game.tapText(`[${kGolden.team}]  ${kMenuTexts[kGolden.team - 1]}`);
+  await game.tapCell(1, 1);
+  await chooseTeamByTaps(game, kGoldenTeam, String(kGolden.team));
   await game.waitMenu();
   await game.waitQuiet();
-  await expectPromptKeys(game, 'play-menu');
-
-  await game.tapText('1 - Utilities');
-  await game.waitText('[1]  SET COMPUTER SPEED');
-  await expectPromptKeys(game, 'utilities-menu');
-  await game.tapText('[1]  SET COMPUTER SPEED');
-  await game.waitText('press ENTER.');
-  await expectPromptKeys(game, 'speed-bar');
-  for (let i = 0; i < 12; ++i) await game.tapKey('\u2192 Right');
-  await game.tapKey('Enter');
-  await game.waitUntil(
-    ({ screen }) => screen.join('\n').includes('[4]  RETURN TO GAME') && !screen.join('\n').includes('press ENTER.'),
-    'the utilities menu after the speed screen',
-  );
-  await game.tapText('[4]  RETURN TO GAME');
-
-  for (const snap of kGolden.snaps) {
-    await game.waitMenu();
-    if (snap.menu) {
-      await game.waitQuiet();
-      assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
-    }
-    await game.tapText(kChoices[snap.key]);
-    const result = await game.waitShown(11, snap.column, snap.message, snap.key <= 'E' ? '4' : 'E');
-    if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+  const before = { dump: await game.terminalDump(), file: await game.teamFile() };
+  const question = game.page.getByRole('dialog', { name: 'End the run and record the day?' });
+  for (const ask of [() => game.tapText('Esc - Exit game'), () => game.tapKey('Escape')]) {
+    await ask();
+    await question.waitFor({ timeout: 5000 });
+    await question.getByRole('button', { name: 'No' }).tap();
+    await question.waitFor({ state: 'hidden', timeout: 5000 });
+    await game.waitQuiet();
+    assert.equal(await game.terminalDump(), before.dump);
+    assert.deepEqual(await game.teamFile(), before.file);
+    assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'play-menu');
   }
-
-  await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
-  assert.equal(await game.terminalDump(), golden(kGolden.final));
-  await expectPromptKeys(game, 'play-again');
-  await game.tapKey(kGolden.answer);
+  await game.tapKey('Escape');
+  await question.getByRole('button', { name: 'Yes' }).tap();
   await game.expectExitWithUpdate();
-  assert.equal(recordsText(await game.teamFile()), golden(kGolden.teamFile));
-  // The golden game prints nothing.
-  assert.equal((await game.report()).length, 0);
-  assert.deepEqual([...game.errors, ...game.log], []);
   await profile.close();
 });
 
@@ -132,7 +181,7 @@ function expectKeysBesideTheScreen({ screen, keys }, viewport, { scrolls = false
 }
 
 test('a landscape phone gives rows of at least 14 px and keys of at least 44 px beside the screen, the keys of each prompt, and all of them on Keys', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGolden.time, touch: true, viewport: kPhoneLandscape });
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
   const game = await Game.open(profile, env.site.url);
   await game.waitText('Press any key to continue');
   const first = await layout(game);
@@ -141,7 +190,7 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
   assert.equal(first.hint, false);
 
   await game.tapCell(1, 1);
-  await game.tapText(`[${kGolden.team}]  ${kMenuTexts[kGolden.team - 1]}`);
+  await chooseTeamByTaps(game, kGoldenTeam, String(kGolden.team));
   await game.waitMenu();
   await game.waitPrompt('play-menu');
   expectKeysBesideTheScreen(await layout(game), kPhoneLandscape);
@@ -153,6 +202,7 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
   await game.waitText('Current Team:');
   await expectPromptKeys(game, 'any-key');
 
+  await game.page.getByRole('button', { name: 'More' }).tap();
   await game.page.getByRole('button', { name: 'Keys' }).tap();
   assert.deepEqual(await game.shownKeys(), kAllKeys);
   expectKeysBesideTheScreen(await layout(game), kPhoneLandscape, { scrolls: true });
@@ -172,7 +222,7 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
 });
 
 test('a portrait phone shows the screen across the width with a hint to turn it; a desktop keeps its layout and shows no keys', async () => {
-  const portrait = await newProfile(env.browser, { localTime: kGolden.time, touch: true, viewport: kPhonePortrait });
+  const portrait = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhonePortrait });
   const phone = await Game.open(portrait, env.site.url);
   await phone.waitText('Press any key to continue');
   const upright = await layout(phone);
@@ -182,7 +232,7 @@ test('a portrait phone shows the screen across the width with a hint to turn it;
   expectKeysBesideTheScreen(upright, kPhonePortrait);
   await portrait.close();
 
-  const desktop = await newProfile(env.browser, { localTime: kGolden.time });
+  const desktop = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(desktop, env.site.url);
   await game.waitText('Press any key to continue');
   const wide = await layout(game);

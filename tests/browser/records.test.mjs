@@ -88,6 +88,7 @@ test('each printed report is appended to REPORT.PRN with the golden report\'s by
 
 // What a button of the page downloads: its file name and bytes.
 async function download(game, button) {
+  await game.page.click('#more');
   const [file] = await Promise.all([game.page.waitForEvent('download'), game.page.click(button)]);
   return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
 }

@@ -107,7 +107,11 @@ test('the drive of the day plays alike at two times of day', async () => {
   for (const localTime of ['2026-12-22 06:00:00', '2026-12-22 21:30:09']) {
     const profile = await newProfile(env.browser, { localTime });
     const game = await Game.open(profile, env.site.url);
-    await game.page.getByRole('button', { name: 'Drive of the day' }).click();
+    // The button names the run in the address, and the page reloads to start it.
+    await Promise.all([
+      game.page.waitForEvent('load'),
+      game.page.getByRole('button', { name: 'Drive of the day' }).click(),
+    ]);
     await game.page.waitForURL(/#daily$/);
     await game.waitReady();
     await game.chooseTeam(3);

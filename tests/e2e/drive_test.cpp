@@ -125,5 +125,29 @@ TEST(Drive, RunningPlaysMoveTheBallDownsAndClockOnTheScoreboardUntilEsc) {
   EXPECT_EQ(run.teamFile(), seededFile);
 }
 
+// F1 (and ?) at the play menu show its keys over it; the key that closes the help runs nothing,
+// and the menu comes back as it was.
+TEST(Drive, F1AtThePlayMenuShowsItsKeysUntilAKeyGivesTheMenuBack) {
+  GameRun run(kDriveTime);
+  Session& s = run.session;
+  ASSERT_TRUE(chooseTeam(s, "7"));
+  const std::string menu = s.screenText();
+  s.send(keys::kF1);
+  ASSERT_TRUE(waitText(s, "Any key goes back."));
+  s.waitQuiet();
+  EXPECT_TRUE(s.containsText("KEYS AT THE PLAY MENU")) << s.screenText();
+  EXPECT_TRUE(s.containsText("Esc          end the run and record the day")) << s.screenText();
+  s.send("A");
+  ASSERT_TRUE(s.waitUntil([&] { return s.screenText() == menu; }, kGameWait)) << s.screenText();
+  s.send("?");
+  ASSERT_TRUE(waitText(s, "Any key goes back."));
+  s.send(keys::kEsc);
+  ASSERT_TRUE(s.waitUntil([&] { return s.screenText() == menu; }, kGameWait)) << s.screenText();
+  s.waitQuiet();
+  EXPECT_EQ(s.screenText(), menu) << "a key that closed the help was taken";
+  s.send(keys::kEsc);
+  expectExitWithUpdate(s);
+}
+
 }  // namespace
 }  // namespace qx::e2e

@@ -145,7 +145,7 @@ TEST(Terminal, AWindowOneRowShortSaysHowToGetItAndAsksTheTerminalOnce) {
   Session s = driver("glyphs", SessionOptions{}.withSize(80, 24));
   ASSERT_TRUE(s.waitForText("resize -s 25 80")) << s.screenText();
   EXPECT_TRUE(s.containsText("xterm -geometry 80x25")) << s.screenText();
-  EXPECT_TRUE(s.containsText("Ctrl-C leaves the game here")) << s.screenText();
+  EXPECT_TRUE(s.waitForText("Ctrl-C leaves the game here")) << s.screenText();
   s.resize(70, 20);
   ASSERT_TRUE(s.waitForText("This one is 70 x 20")) << s.screenText();
   EXPECT_FALSE(s.containsText("resize -s")) << s.screenText();

@@ -330,7 +330,7 @@ TEST_F(EndingTest, PlayAgainAnswers) {
 
 TEST_F(EndingTest, ExtendedKeysLeaveTheQuestionWaiting) {
   host.terminal.typeExtended(scan::kUp);
-  host.terminal.typeExtended(scan::kF1);
+  host.terminal.typeExtended(scan::kF1 + 1);
   EXPECT_EQ(finalScore("n"), Phase::ExitWithUpdate);
 }
 

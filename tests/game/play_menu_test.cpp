@@ -49,6 +49,23 @@ TEST(PlayMenu, Screens) {
   }
 }
 
+// ? shows the menu's keys over it; the key that closes the help is not taken (A would run a play),
+// and the menu stands as it was.
+TEST(PlayMenu, HelpShowsTheKeysOverTheMenuAndGivesItBack) {
+  test::HeadlessGame drive(test::GameStart::MidDrive);
+  drive.placeBall(26, 0);
+  drive.game.state.down = 1;
+  drive.game.state.yardsToGo = 10;
+  drive.game.state.minutesLeft = 1;
+  drive.game.state.secondsLeft = 45;
+  runMenuPrep(drive.game);
+  drive.host.terminal.type("?A2");
+  EXPECT_EQ(runPlayMenu(drive.game), Phase::DayStats);
+  ASSERT_EQ(drive.host.terminal.helpFrames().size(), 1u);
+  test::expectFixture("game/menu_help.screen", screenDump(drive.host.terminal.helpFrames()[0]));
+  test::expectFixture("game/menu_own_half.screen", screenDump(drive.host.terminal.lastPresented()));
+}
+
 // The first menu after a 74-yard return: the ball on the computer's 26. The menu preparation
 // clears the screen in the kickoff's green.
 TEST(PlayMenu, ScreenAfterTheKickoff) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "replay/replay_code.h"
@@ -65,11 +66,47 @@ TEST(ReplayCode, EveryFieldComesBackWhole) {
   EXPECT_EQ(std::get<Replay>(back).status, 34);
 }
 
+// The names the fixtures give the run's enums; a switch each, so that a new value fails to build.
+std::string_view seedsName(SeedSource seeds) {
+  switch (seeds) {
+    case SeedSource::TimeOfDay:
+      return "time-of-day";
+    case SeedSource::Daily:
+      return "daily";
+  }
+  return "?";
+}
+
+std::string_view breakName(BreakKind kind) {
+  switch (kind) {
+    case BreakKind::None:
+      return "none";
+    case BreakKind::CtrlC:
+      return "ctrl-c";
+    case BreakKind::Request:
+      return "request";
+    case BreakKind::Waiting:
+      return "waiting";
+  }
+  return "?";
+}
+
+std::string_view endName(RunOutcome end) {
+  switch (end) {
+    case RunOutcome::Unfinished:
+      return "unfinished";
+    case RunOutcome::Normal:
+      return "normal";
+    case RunOutcome::Break:
+      return "break";
+    case RunOutcome::RuntimeError:
+      return "runtime-error";
+  }
+  return "?";
+}
+
 // Every field of a replay as JSON, a field a line and a key a line: what the fixtures pin.
 std::string replayJson(const Replay& replay) {
-  constexpr const char* kSeeds[] = {"time-of-day", "daily"};
-  constexpr const char* kBreaks[] = {"none", "ctrl-c", "request"};
-  constexpr const char* kEnds[] = {"unfinished", "normal", "break", "runtime-error"};
   const auto text = [](std::string_view value) { return "\"" + std::string(value) + "\""; };
   const auto list = [](const auto& items, auto item, std::string_view separator) {
     std::string out;
@@ -102,7 +139,7 @@ std::string replayJson(const Replay& replay) {
   }
   record += "}";
   const std::pair<const char*, std::string> fields[] = {
-      {"seeds", text(kSeeds[static_cast<int>(replay.seeds)])},
+      {"seeds", text(seedsName(replay.seeds))},
       {"date", text(date)},
       {"team", std::to_string(replay.team)},
       {"record", record},
@@ -123,9 +160,9 @@ std::string replayJson(const Replay& replay) {
                             ", \"scan\": " + std::to_string(key.key.scan) + "}";
                    },
                    ",")},
-      {"break", text(kBreaks[static_cast<int>(replay.breakKind)])},
+      {"break", text(breakName(replay.breakKind))},
       {"pausesBeforeBreak", std::to_string(replay.pausesBeforeBreak)},
-      {"end", text(kEnds[static_cast<int>(replay.end)])},
+      {"end", text(endName(replay.end))},
       {"status", std::to_string(replay.status)},
   };
   std::string json;
@@ -193,8 +230,6 @@ TEST(ReplayCode, DamagedCodesAreRefusedWithTheirReason) {
       {"a key of its prompt's table spelt out",
        sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\x1F\x20", 8)),
        "a field is not in the form this version writes"},
-      {"a key of no prompt", sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\xE0", 7)),
-       "a key names no prompt"},
       {"a key outside its table",
        sealReplayBytes(v + std::string("\x08\x00\x00\x00\x00\x01\x1E", 7)),
        "a key is not in its prompt's table"},

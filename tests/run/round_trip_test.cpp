@@ -143,6 +143,34 @@ TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
   EXPECT_GT(ends[RunOutcome::Unfinished], 0);
 }
 
+// The help replays as it was seen. A run recorded before the help key, where ? and F1 were keys
+// that nothing took, replays as it was too.
+TEST(RoundTrip, TheHelpReplaysAsItWasSeenAndRunsFromBeforeItAsTheyWere) {
+  for (const bool helpKeys : {true, false}) {
+    SCOPED_TRACE(helpKeys ? "with the help" : "before the help");
+    HeadlessTerminal terminal;
+    terminal.type("?7?\r\r7\r?C");
+    terminal.typeExtended(scan::kF1);
+    terminal.type("x1?442");
+    FixedClock clock;
+    const LiveRun live = playLive(terminal, clock, {}, seedTeamFile(), helpKeys);
+    ASSERT_EQ(live.ended, Ended::Script);
+    const auto helpShown = [](const std::vector<std::string>& frames, std::string_view title) {
+      return std::any_of(frames.begin(), frames.end(), [&](const std::string& frame) {
+        return frame.find(title) != std::string::npos;
+      });
+    };
+    EXPECT_EQ(helpShown(live.frames, "KEYS AT THE TEAM NUMBER"), helpKeys);
+    EXPECT_EQ(helpShown(live.frames, "KEYS AT THE PLAY MENU"), helpKeys);
+    EXPECT_EQ(helpShown(live.frames, "KEYS AT THE UTILITIES MENU"), helpKeys);
+    const Replay replay = decoded(encodeReplay(live.replay));
+    EXPECT_EQ(replayHasHelp(replay), helpKeys);
+    const ReplayRun back = playBack(replay);
+    EXPECT_EQ(back.frames, live.frames);
+    EXPECT_EQ(back.summary, live.summary);
+  }
+}
+
 TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
   HeadlessTerminal terminal;
   typeGoldenGame(terminal);
@@ -204,6 +232,7 @@ TEST(RoundTrip, ABreakEndsTheReplayWhereItEndedTheRun) {
       {"the host breaks the first wait", "", "", false, 1, 0, BreakKind::Waiting},
       {"the host breaks the play menu", " 7\r", "", false, 4, 0, BreakKind::Waiting},
       {"the host breaks the pause after a play", " 7\rC", "", false, 0, 2, BreakKind::Waiting},
+      {"the host breaks while the help stands", " 7\r?", "", false, 5, 0, BreakKind::Waiting},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

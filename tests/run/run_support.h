@@ -53,12 +53,14 @@ struct LiveRun {
   int status = 0;
 };
 
-// Plays a whole run on `terminal` with a fresh in-memory team file holding `teamFile`.
+// Plays a whole run on `terminal` with a fresh in-memory team file holding `teamFile`; without
+// `helpKeys` as a version before the help key did.
 inline LiveRun playLive(Terminal& terminal, Clock& clock, const RunOptions& options,
-                        const std::vector<uint8_t>& teamFile = {}) {
+                        const std::vector<uint8_t>& teamFile = {}, bool helpKeys = true) {
   FrameLog log(terminal);
   RecordingPrinter printer;
   Console console(log, printer, clock);
+  console.setHelpKeys(helpKeys);
   MemoryRecordFileOpener opener;
   opener.bytes = teamFile;
   TeamFile file(opener);

@@ -19,6 +19,7 @@ void HeadlessTerminal::present(const Screen& screen) {
 
 void HeadlessTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) {
   prompts_.push_back(prompt);
+  if (prompt == Prompt::Help) helpFrames_.push_back(last_);
   if (!script_.empty()) {
     queue.push_back(script_.front());
     script_.pop_front();

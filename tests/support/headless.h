@@ -47,6 +47,8 @@ class HeadlessTerminal : public Terminal {
   // The screen as last presented, and the frame shown when each pause began.
   const Screen& lastPresented() const { return last_; }
   const std::vector<Screen>& pauseFrames() const { return pauseFrames_; }
+  // The screen shown when each wait at Prompt::Help began: the help over the screen.
+  const std::vector<Screen>& helpFrames() const { return helpFrames_; }
   int presentCount() const { return presents_; }
   // When set, frames are kept for every pause (off by default: long property runs).
   void keepPauseFrames(bool keep) { keepFrames_ = keep; }
@@ -58,6 +60,7 @@ class HeadlessTerminal : public Terminal {
   std::deque<Key> duringPause_;
   bool breakRequest_ = false;
   Screen last_{};
+  std::vector<Screen> helpFrames_;
   std::vector<Prompt> prompts_;
   std::vector<DayResults> dayResults_;
   std::vector<std::chrono::microseconds> sleeps_;

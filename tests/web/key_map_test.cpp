@@ -46,9 +46,13 @@ TEST(BrowserKey, GivesTheTerminalEditionsKeys) {
       {"F1", none, Key{0, 59}},
       {"F10", none, Key{0, 68}},
       {"F11", none, std::nullopt},
-      // Ctrl-C is key 3; other shortcuts and keys without a game code stay with the browser
-      {"c", ctrl, Key{3, 0}},
-      {"C", ctrl, Key{3, 0}},
+      // Ctrl+Pause/Break is key 3; Ctrl+C copies, and other shortcuts and keys without a game
+      // code stay with the browser
+      {"Pause", ctrl, Key{3, 0}},
+      {"Cancel", ctrl, Key{3, 0}},
+      {"Pause", none, std::nullopt},
+      {"c", ctrl, std::nullopt},
+      {"C", ctrl, std::nullopt},
       {"r", ctrl, std::nullopt},
       {"a", {false, true, false}, std::nullopt},
       {"a", {false, false, true}, std::nullopt},

@@ -7,6 +7,19 @@ const LARGEST_IMPORT = 1 << 20;
 // `canvas` takes the focus back after a button; `say` writes the status line; `screenLines()`
 // is the screen's text for Copy, `readScreen()` says it.
 export function attachBar({canvas, say, screenLines, readScreen}) {
+  // More shows the rarely used tools; using one puts them away again.
+  const more = document.getElementById('more');
+  const tools = document.getElementById('tools');
+  const showTools = (shown) => {
+    tools.hidden = !shown;
+    more.setAttribute('aria-expanded', String(shown));
+  };
+  more.addEventListener('click', () => showTools(tools.hidden));
+  tools.addEventListener('click', (event) => {
+    if (event.target instanceof HTMLButtonElement) showTools(false);
+  });
+  tools.addEventListener('change', () => showTools(false));
+
   document.getElementById('daily').addEventListener('click', () => {
     location.hash = 'daily';
   });

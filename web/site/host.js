@@ -1,6 +1,7 @@
 // The page's side of the browser host: the object `qxPage` that web/browser_*.cpp call, the
 // emscripten `Module` (the only module that touches it), the run state, and the test interface
 // window.quorvandelistrax (see HACKING.md). It wires the page's other modules together.
+import {createQuestion} from './ask.js';
 import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
 import * as intro from './intro.js';
@@ -35,6 +36,11 @@ const Module = {
 };
 
 let keyWaiter = null;
+// The last touch press the game took, until the game next waits for a key: the same press again
+// meanwhile is a bounce of the thumb, not a second intent.
+let pressed = null;
+// What the choices list says, so that the keys' words change only when it does.
+let choicesShown = '';
 let lastCard = '';
 const presentListeners = [];
 
@@ -50,16 +56,28 @@ const text = createLiveText({
   announcer: document.getElementById('announce'),
   screenText: document.getElementById('screen-text'),
   screen,
-  says: () => promptSays(run.prompt),
+  says: () => (run.ended ? '' : promptSays(run.prompt)),
+  choices: () => run.choices,
 });
+const question = createQuestion(document.getElementById('ask-end'));
 const keys = createKeys({
   keyRow: document.getElementById('keys'),
   keysToggle: document.getElementById('keys-toggle'),
   coarsePointer,
   run,
-  send: sendKey,
+  press: touchPress,
 });
-const end = createEndPanel({run, say, announce: text.announce, ended: () => screen.showEnded()});
+const taps = attachTaps({
+  canvas,
+  pressMark: document.getElementById('press'),
+  fieldMark: document.getElementById('field-mark'),
+  run,
+  press: touchPress,
+});
+const end = createEndPanel({run, say, announce: text.ended, ended: () => screen.showEnded()});
+// Help is the game's ? key, offered where the game shows a help for it: not at "Press any key".
+const helpButton = document.getElementById('help');
+helpButton.addEventListener('click', () => sendKey('?', 0));
 
 // Keys typed before the game has started ([name, modifiers]), handed to it at its first wait.
 const earlyKeys = [];
@@ -92,6 +110,19 @@ function giveEarlyKeys() {
   return taken;
 }
 
+// A press of the on-screen keys or a tap on the screen: `names` typed in order. An Esc that
+// would end the run (the screen lists it as a choice) asks first.
+function touchPress(names) {
+  const signature = names.join(' ');
+  if (signature === pressed || question.open()) return;
+  if (signature === 'Escape' && run.choices.some((choice) => choice.keys.join(' ') === 'Escape')) {
+    question.ask(() => sendKey('Escape', 0));
+    return;
+  }
+  pressed = signature;
+  for (const name of names) sendKey(name, 0);
+}
+
 function askBeforeLeaving(event) {
   event.preventDefault();
   event.returnValue = '';
@@ -109,14 +140,22 @@ const qxPage = {
   present(bytes, shownCursor, choices, field) {
     run.choices = choices;
     run.field = field;
+    const listed = JSON.stringify(choices);
+    if (listed !== choicesShown) {
+      choicesShown = listed;
+      keys.render();
+    }
+    taps.update();
     if (!screen.present(bytes, shownCursor)) return;
     text.changed();
     for (const listener of presentListeners) listener();
   },
 
   waitForKey(ms, waitPrompt) {
+    pressed = null;
     if (waitPrompt !== run.prompt) {
       run.prompt = waitPrompt;
+      helpButton.disabled = run.prompts[waitPrompt]?.kind === 'any-key';
       keys.render();
     }
     if (giveEarlyKeys()) return Promise.resolve();
@@ -170,13 +209,13 @@ const qxPage = {
     window.removeEventListener('beforeunload', askBeforeLeaving);
     end.show(report);
     keys.render();
+    helpButton.disabled = true;
     end.focus();
   },
 };
 
-attachKeyboard({run, send: sendKey, readScreen: text.readScreen});
+attachKeyboard({run, send: sendKey, readScreen: text.readScreen, blocked: question.open});
 attachCopy(screen);
-attachTaps({canvas, pressMark: document.getElementById('press'), run, send: sendKey});
 attachBar({canvas, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
 // The game reads the address once, at its start: a new one starts it again.
 window.addEventListener('hashchange', () => location.reload());

@@ -21,6 +21,7 @@ const PROMPT_SAYS = {
   'utilities-menu': 'Choose 1 to 4',
   'speed-bar': 'Left and Right move the speed bar, Enter sets it',
   'display-options': 'Choose A to D',
+  'help': 'The keys of this prompt; any key goes back',
 };
 
 // What the live region says of `prompt`.
@@ -41,27 +42,55 @@ export function modifiersOf(event) {
   return altGraph ? 0 : (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0);
 }
 
-// The on-screen keys in `keyRow`, shown by the prompt in `run` or in full after `keysToggle`.
-// The host calls render() when a wait names another prompt and when the run ends.
-export function createKeys({keyRow, keysToggle, coarsePointer, run, send}) {
+// The game's words for key `name` from the screen's `choices`: the text of the choice that key
+// alone takes, if any.
+export function keyWords(name, choices) {
+  return choices.find((choice) => choice.keys.length === 1 && choice.keys[0] === name)?.text ?? '';
+}
+
+// The on-screen keys in `keyRow`, shown by the prompt in `run` or in full after `keysToggle`,
+// each with the game's words for it; Esc stands apart. A key's press goes to `press([name])`.
+// The host calls render() when a wait names another prompt, when the choices change and when
+// the run ends.
+export function createKeys({keyRow, keysToggle, coarsePointer, run, press}) {
   let fullKeys = false;
 
   const keyButtons = new Map(ALL_KEYS.map((name) => {
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = KEY_LABELS[name] ?? name;
     button.dataset.key = name;
     if (name.length > 1) button.classList.add('wide');
+    if (name === 'Escape') button.classList.add('apart');
     // Keep the focus where it is, so the physical keyboard keeps working.
     button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => send(name, 0));
+    button.addEventListener('click', () => press([name]));
     return [name, button];
   }));
 
+  function label(button, name) {
+    const key = document.createElement('span');
+    key.className = 'key';
+    key.textContent = KEY_LABELS[name] ?? name;
+    // A field's keys type characters: their words would name a choice they only begin.
+    const words = run.prompts[run.prompt]?.kind === 'field' ? '' : keyWords(name, run.choices);
+    button.classList.toggle('worded', words !== '');
+    if (!words) {
+      button.replaceChildren(key);
+      return;
+    }
+    const text = document.createElement('span');
+    text.className = 'words';
+    text.textContent = words;
+    // The blank keeps the key and its words apart in the key's name.
+    button.replaceChildren(key, ' ', text);
+  }
+
   function render() {
     const names = shownKeys(run.prompt, run.prompts, {fullKeys, ended: run.ended, touch: coarsePointer.matches});
+    for (const name of names) label(keyButtons.get(name), name);
     keyRow.replaceChildren(...names.map((name) => keyButtons.get(name)));
     keyRow.classList.toggle('shown', names.length > 0);
+    keyRow.dataset.count = String(names.length);
   }
 
   keysToggle.addEventListener('click', () => {
@@ -74,10 +103,11 @@ export function createKeys({keyRow, keysToggle, coarsePointer, run, send}) {
   return {render};
 }
 
-// The keyboard, on the whole document; Alt+R reads the screen aloud.
-export function attachKeyboard({run, send, readScreen}) {
+// The keyboard, on the whole document; Alt+R reads the screen aloud. No key reaches the game
+// while `blocked()` (the page asks a question).
+export function attachKeyboard({run, send, readScreen, blocked}) {
   document.addEventListener('keydown', (event) => {
-    if (event.isComposing) return;
+    if (event.isComposing || blocked()) return;
     const target = event.target;
     if (target instanceof HTMLButtonElement || target instanceof HTMLInputElement) {
       if (event.key === 'Enter' || event.key === ' ') return;
@@ -88,14 +118,13 @@ export function attachKeyboard({run, send, readScreen}) {
       readScreen();
       return;
     }
-    // Ctrl-C is the game's break key and, left to the browser, copies the screen as well.
-    const copies = (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c';
-    if (send(event.key, modifiersOf(event)) && !copies) event.preventDefault();
+    // Ctrl+C and Cmd+C are no game keys (web/key_map.h): the browser copies.
+    if (send(event.key, modifiersOf(event))) event.preventDefault();
   });
 
   // Pasted digits are typed at the team number.
   document.addEventListener('paste', (event) => {
-    if (run.prompt !== 'team-number') return;
+    if (run.prompts[run.prompt]?.kind !== 'field' || blocked()) return;
     const digits = event.clipboardData.getData('text/plain').replace(/[^0-9]/g, '');
     event.preventDefault();
     for (const digit of digits) send(digit, 0);

@@ -68,10 +68,21 @@ export function titleOf(cells, glyphs) {
   return spokenRows(cells, glyphs).find((line) => line) || '';
 }
 
+// What the live region says of a screen that changed: the lines that changed; for a new screen
+// its title, and what its prompt takes (`says`). A new screen that lists choices (`choiceRows`,
+// 0-based) says its other lines as well, between the two: after a play the scoreboard, at the
+// end of a game the ending and the score.
+export function changeSaid(rows, spoken, {title, says, choiceRows}) {
+  const lines = rows.filter((line, r) => line && line !== spoken[r]);
+  if (lines.length <= NEW_SCREEN_LINES) return lines.join('. ');
+  const told = choiceRows.size ? rows.filter((line, r) => line && line !== title && !choiceRows.has(r)) : [];
+  return [title, ...told, says].filter(Boolean).join('. ');
+}
+
 // The live region `announcer` and the readable copy `screenText` of `screen`; `says()` is what
-// the live region says of the prompt in force. The host calls changed() after every present
-// that changed the screen.
-export function createLiveText({announcer, screenText, screen, says}) {
+// the live region says of the prompt in force, `choices()` the choices the screen lists. The
+// host calls changed() after every present that changed the screen.
+export function createLiveText({announcer, screenText, screen, says, choices}) {
   // The cleaned lines last announced, by row.
   let spoken = [];
   let textTimer = 0;
@@ -81,27 +92,36 @@ export function createLiveText({announcer, screenText, screen, says}) {
     if (text) setTimeout(() => (announcer.textContent = text), 0);
   }
 
-  // Once the screen has settled: its text for reading, and what changed for the live region: a
-  // new screen's title and what its prompt takes, or the lines that changed on the same screen.
+  // What changed since the last announcement; the screen's text for reading.
+  function settle() {
+    const rows = spokenRows(screen.cells, screen.glyphs());
+    screenText.textContent = rows.join('\n').trim();
+    const said = changeSaid(rows, spoken, {
+      title: titleOf(screen.cells, screen.glyphs()),
+      says: says(),
+      choiceRows: new Set(choices().map((choice) => choice.row - 1)),
+    });
+    spoken = rows;
+    return said;
+  }
+
+  // Once the screen has settled, what changed goes to the live region.
   function changed() {
     clearTimeout(textTimer);
-    textTimer = setTimeout(() => {
-      const rows = spokenRows(screen.cells, screen.glyphs());
-      screenText.textContent = rows.join('\n').trim();
-      const lines = rows.filter((line, r) => line && line !== spoken[r]);
-      spoken = rows;
-      if (!lines.length) return;
-      const newScreen = lines.length > NEW_SCREEN_LINES;
-      announce(newScreen ? [titleOf(screen.cells, screen.glyphs()), says()].filter(Boolean).join('. ')
-                         : lines.join('. '));
-    }, SETTLE_MS);
+    textTimer = setTimeout(() => announce(settle()), SETTLE_MS);
   }
 
   function readScreen() {
     announce(spokenRows(screen.cells, screen.glyphs()).filter((line) => line).join('\n'));
   }
 
-  return {announce, changed, readScreen};
+  // The end of the run: what the screen had still to say (a run-time error's line), then `text`.
+  function ended(text) {
+    clearTimeout(textTimer);
+    announce([settle(), text].filter(Boolean).join('. '));
+  }
+
+  return {announce, changed, readScreen, ended};
 }
 
 function hasSelection() {

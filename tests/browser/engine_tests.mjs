@@ -1,0 +1,102 @@
+// What every engine plays as Chromium does (see engines.mjs): the golden whole game, with its
+// team file kept over a reload; a reload of the kept site with the server gone; the screen's
+// glyphs of one size. webkit.test.mjs and firefox.test.mjs run them, one engine each.
+
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchEngine, serveWithInit } from './engines.mjs';
+import {
+  Game,
+  expectEvenCapitals,
+  golden,
+  goldenGame,
+  kWait,
+  playColor,
+  readFixtureText,
+  recordsText,
+  servePlayWeb,
+  siteDir,
+  terminalDumpOf,
+} from './harness.mjs';
+
+const kGolden = goldenGame();
+
+export function engineTests(name) {
+  let engine;
+  let site;
+  before(async () => {
+    [engine, site] = await Promise.all([launchEngine(name), serveWithInit()]);
+  });
+  after(async () => {
+    await engine?.close();
+    await site?.close();
+  });
+
+  test('the golden game shows the golden screens and leaves the golden team file, which a reload keeps', async () => {
+    const profile = await engine.newProfile({ localTime: kGolden.time });
+    const game = await Game.open(profile, site.url);
+    await game.waitText('Press any key to continue');
+    assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
+    await game.chooseTeam(kGolden.team);
+    await game.setFastestSpeed();
+    assert.equal(await game.terminalDump(), golden('menu_first.screen'));
+    for (const snap of kGolden.snaps) {
+      await game.waitMenu();
+      if (snap.menu) {
+        await game.waitQuiet();
+        assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
+      }
+      await game.press(snap.key);
+      const result = await game.waitShown(11, snap.column, snap.message, playColor(snap.key));
+      if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+    }
+    await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+    assert.equal(await game.terminalDump(), golden(kGolden.final));
+    await game.press(kGolden.answer);
+    await game.expectExitWithUpdate();
+    const written = await game.teamFile();
+    assert.equal(recordsText(written), golden(kGolden.teamFile));
+
+    await game.reload();
+    assert.deepEqual(await game.teamFile(), written);
+    await game.chooseTeam(kGolden.team);
+    await game.sendAndWait('1', 'UTILITIES MENU');
+    await game.sendAndWait('3', 'DISPLAY OPTION MENU');
+    await game.sendAndWait('A', 'Current Team:');
+    const screen = await game.screenText();
+    assert.match(screen, /Wins: +1 +Losses: +0 +Ties: +0/, screen);
+    assert.deepEqual([...game.errors, ...game.log], []);
+    await profile.close();
+  });
+
+  test('with the server gone, a reload loads the kept site, which plays', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'qx-engine-'));
+    cpSync(siteDir, folder, { recursive: true });
+    const server = await servePlayWeb(folder);
+    try {
+      const profile = await engine.newProfile();
+      const game = await Game.open(profile, server.url);
+      await game.page.waitForFunction(
+        async () => !!navigator.serviceWorker.controller && (await caches.keys()).length === 1,
+        null,
+        { timeout: kWait },
+      );
+      await server.close();
+      await game.reload();
+      await game.chooseTeam(25);
+      await profile.close();
+    } finally {
+      await server.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('every capital of a line has the same height and baseline', async () => {
+    const profile = await engine.newProfile({ viewport: { width: 1024, height: 730 } });
+    await expectEvenCapitals(await Game.open(profile, site.url), `${engine.name} at 1024 x 730`);
+    await profile.close();
+  });
+}

@@ -1,0 +1,4 @@
+// The engine tests (engine_tests.mjs) in Firefox ESR.
+import { engineTests } from './engine_tests.mjs';
+
+engineTests('firefox');
