@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -76,21 +77,17 @@ std::string replayLine(const std::string& path) {
   std::string line = path.substr(path.find_last_of('/') + 1);
   if (const std::string time = qx::keptReplayTime(path); !time.empty()) line += "  " + time;
   const qx::ReplayText read = qx::readReplayFile(path);
-  const auto decoded = qx::decodeReplay(read.text);
   if (!read.problem.empty()) return line + "  " + read.problem.substr(path.size() + 2) + "\n";
-  if (const auto* error = std::get_if<qx::ReplayCodeError>(&decoded)) {
-    return line + "  " + error->message + "\n";
-  }
-  const qx::Replay& replay = std::get<qx::Replay>(decoded);
-  line += replay.seeds == qx::SeedSource::Daily ? "  daily" : "  run  ";
-  if (replay.team >= 1 && replay.team <= qx::kTeamCount) {
-    line += "  " + std::string(qx::kTeams[replay.team - 1].nickname);
-  }
-  const auto checked = qx::checkReplay(replay);
+  // Only what the checked run did, never a code's own claims.
+  const auto checked = qx::checkCode(read.text);
   if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
     return line + "  " + error->message + "\n";
   }
-  const qx::RunSummary& summary = std::get<qx::RunSummary>(checked);
+  const qx::RunSummary& summary = std::get<qx::RunRecord>(checked).summary;
+  line += summary.seeds == qx::SeedSource::Daily ? "  daily" : "  run  ";
+  if (summary.team >= 1 && summary.team <= qx::kTeamCount) {
+    line += "  " + std::string(qx::kTeams[summary.team - 1].nickname);
+  }
   for (const qx::GameSummary& game : summary.games) {
     line += "  " + std::string(qx::resultWord(game.ending)) + " " +
             std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);
@@ -129,13 +126,36 @@ int watchReplay(const qx::CommandLine& commandLine, const std::string& folder) {
   if (const int status = checkTerminal(); status != qx::kExitNormal) return status;
   qx::installSignalHandlers();
   TerminalHost host(folder);
-  const int status =
+  const qx::WatchEnd watched =
       qx::watchProgram(host, run, commandLine.fast ? qx::ReplayPace::Fast : qx::ReplayPace::Normal);
-  if (commandLine.card && run.counts()) std::fputs(run.card(utf8Locale()).c_str(), stdout);
-  return status;
+  if (commandLine.card && run.counts() && !watched.stoppedByViewer) {
+    std::fputs(run.card(utf8Locale() && !commandLine.asciiCard).c_str(), stdout);
+  }
+  return watched.status;
+}
+
+// The run to take on that --play names, checked; a message and status 2 when there is none.
+int takeOn(const qx::CommandLine& commandLine, const std::string& folder, qx::RunRecord& drive) {
+  const qx::ReplayText source = qx::replaySource(commandLine.drive, folder);
+  if (!source.problem.empty()) return fail(source.problem);
+  auto checked = qx::checkCode(source.text);
+  if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
+    return fail(source.file.empty() ? error->message : source.file + ": " + error->message);
+  }
+  drive = std::move(std::get<qx::RunRecord>(checked));
+  if (!drive.counts())
+    return fail("the run of that code chose no team: it has no drive to take on");
+  return qx::kExitNormal;
 }
 
 int play(const qx::CommandLine& commandLine, const std::string& folder) {
+  qx::RunRecord drive;
+  const bool takingOn = !commandLine.drive.empty();
+  if (takingOn) {
+    if (const int status = takeOn(commandLine, folder, drive); status != qx::kExitNormal) {
+      return status;
+    }
+  }
   if (const int status = checkTerminal(); status != qx::kExitNormal) return status;
   if (folder.empty()) {
     return fail("HOME is not set; set QUORVANDELISTRAX_HOME to the folder to play in");
@@ -145,8 +165,9 @@ int play(const qx::CommandLine& commandLine, const std::string& folder) {
 
   qx::PosixRecordFileOpener opener(folder);
   TerminalHost host(folder);
-  const qx::RunOptions options{commandLine.daily ? qx::SeedSource::Daily
-                                                 : qx::SeedSource::TimeOfDay};
+  const qx::RunOptions options{
+      commandLine.daily ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
+      takingOn ? &drive.replay : nullptr};
   const qx::PlayedRun played = qx::playProgram(host, opener, options);
   const qx::RunRecord& run = played.record;
   if (!run.counts()) return played.status;
@@ -154,12 +175,21 @@ int play(const qx::CommandLine& commandLine, const std::string& folder) {
     const qx::KeptReplay kept = qx::keepReplay(folder, run.code, std::time(nullptr));
     if (!kept.warning.empty())
       std::fputs(("quorvandelistrax: " + kept.warning + "\n").c_str(), stderr);
+    const std::string name = kept.path.substr(kept.path.find_last_of('/') + 1);
+    std::fputs(("quorvandelistrax: the run's replay is kept; watch it with: quorvandelistrax "
+                "--replay " +
+                name + "\n")
+                   .c_str(),
+               stderr);
   } catch (const qx::RuntimeError& e) {
     std::fputs(
         (std::string("quorvandelistrax: the replay was not kept: ") + e.what() + "\n").c_str(),
         stderr);
   }
-  if (commandLine.daily || commandLine.card) std::fputs(run.card(utf8Locale()).c_str(), stdout);
+  if (commandLine.daily || commandLine.card || takingOn) {
+    const bool utf8 = utf8Locale() && !commandLine.asciiCard;
+    std::fputs(run.card(utf8, takingOn ? &drive.summary : nullptr).c_str(), stdout);
+  }
   return played.status;
 }
 

@@ -1,6 +1,7 @@
 #include "console/calendar.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace qx {
 
@@ -20,6 +21,12 @@ CalendarDate dateFromDays(int64_t days) {
   const year_month_day ymd{sys_days{std::chrono::days{days}}};
   return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
           static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+std::string dateText(CalendarDate date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
 }
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 // Calendar dates: what Clock::today reads, and what a replay keeps of the day it was played on.
 
 #include <cstdint>
+#include <string>
 
 namespace qx {
 
@@ -14,5 +15,7 @@ struct CalendarDate {
 // Days since 1970-01-01, and back.
 int64_t daysSinceEpoch(CalendarDate date);
 CalendarDate dateFromDays(int64_t days);
+// "2026-12-21".
+std::string dateText(CalendarDate date);
 
 }  // namespace qx

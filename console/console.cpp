@@ -341,7 +341,18 @@ void Console::afterKeyTaken(Key key, Prompt prompt) {
   if (terminal_.takeBreakRequest()) endByBreak(BreakPlace::AfterKey);
 }
 
+void Console::typeAtPrompt(Prompt prompt, std::string_view codes) {
+  typedAt_ = prompt;
+  typed_.clear();
+  for (char c : codes) typed_.push_back(Key{static_cast<uint8_t>(c), 0});
+}
+
 void Console::readKeys(std::chrono::milliseconds timeout, Prompt prompt) {
+  if (!typed_.empty() && prompt == typedAt_) {
+    keys_.insert(keys_.end(), typed_.begin(), typed_.end());
+    typed_.clear();
+    return;
+  }
   try {
     terminal_.readKeys(keys_, timeout, prompt);
   } catch (const BreakWhileWaiting&) {

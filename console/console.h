@@ -103,6 +103,9 @@ class Console {
 
   // Null: nobody listens (the default).
   void setKeyListener(KeyListener* listener) { listener_ = listener; }
+  // Keys the run types for the player (the team of a shared drive taken on): the first wait of
+  // `prompt` that finds no key waiting takes them as if typed there, and the listener hears them.
+  void typeAtPrompt(Prompt prompt, std::string_view codes);
 
   // --- Services ---
   // Waits max(1, floor(counts)) pause units, showing the screen first.
@@ -155,6 +158,8 @@ class Console {
   OutputChannel output_ = OutputChannel::Screen;
   int16_t printerColumn_ = 0;
   KeyQueue keys_;
+  KeyQueue typed_;
+  Prompt typedAt_ = Prompt::AnyKey;
   KeyListener* listener_ = nullptr;
   bool helpKeys_ = true;
 };

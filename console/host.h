@@ -90,7 +90,7 @@ class Clock {
   // The local time of day and date.
   virtual LocalTime now() = 0;
   // The date a run goes by, which its replay keeps and the drive of the day is seeded from: the
-  // UTC date.
+  // player's local date, as now() reads it.
   virtual CalendarDate today() = 0;
 };
 

@@ -17,6 +17,7 @@ struct Key {
 inline constexpr uint8_t kCtrlCCode = 3;
 inline constexpr uint8_t kBackspaceCode = 8;
 inline constexpr uint8_t kEnterCode = 13;
+inline constexpr uint8_t kCtrlZCode = 26;
 inline constexpr uint8_t kEscCode = 27;
 
 // The menu letter `upper` ('A'-'Z') typed in either case.
@@ -38,5 +39,31 @@ inline constexpr uint8_t kPgDn = 81;
 inline constexpr uint8_t kIns = 82;
 inline constexpr uint8_t kDel = 83;
 }  // namespace scan
+
+// Whether a host ever hands a wait `key` (as the game's recording keeps it: an ordinary key's scan
+// code 0): the terminal's key decoder and the page's key map give no other. Ctrl-Z (26) suspends
+// the game instead, Ctrl-\ ] ^ _ (28-31) and NUL are no key, and the extended keys are the
+// cursor, editing and function keys above.
+constexpr bool handedByHosts(Key key) {
+  if (key.code != 0) {
+    return key.scan == 0 && key.code != kCtrlZCode && !(key.code > kEscCode && key.code < ' ');
+  }
+  switch (key.scan) {
+    case scan::kHome:
+    case scan::kUp:
+    case scan::kPgUp:
+    case scan::kLeft:
+    case scan::kRight:
+    case scan::kEnd:
+    case scan::kDown:
+    case scan::kPgDn:
+    case scan::kIns:
+    case scan::kDel:
+      return true;
+    default:
+      break;
+  }
+  return key.scan >= scan::kF1 && key.scan <= scan::kF1 + 9;
+}
 
 }  // namespace qx

@@ -34,4 +34,8 @@ struct Game {
 // roundToInt(secondsSinceMidnight / 3): every game's reseed value unless hooks give another.
 int16_t timeOfDayReseed(Console& console);
 
+// Whether a game reseeded with `reseed` opens with its kickoff returned for a touchdown (the
+// kickoff makes the first draws after the reseed). What the drive of the day passes over.
+bool kickoffReturnedAfter(int16_t reseed);
+
 }  // namespace qx

@@ -2,17 +2,33 @@
 #include "game/phases.h"
 
 namespace qx {
+namespace {
+
+// The kickoff's draws, in their order: the seconds left, then the return.
+void drawKickoff(Rng& rng, GameState& state) {
+  state.secondsLeft = static_cast<int16_t>(rng.roll(60));
+  state.kickReturnRoll = static_cast<float>(rng.roll(100) + 1);
+}
+
+}  // namespace
+
+bool kickoffReturnedAfter(int16_t reseed) {
+  Rng rng;
+  rng.reseed(reseed);
+  GameState state;
+  drawKickoff(rng, state);
+  return kickoffReturnedForTouchdown(state);
+}
 
 Phase runKickoff(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   const float speed = game.day.speedFactor;
   state.minutesLeft = 1;
-  state.secondsLeft = static_cast<int16_t>(game.rng.roll(60));
+  drawKickoff(game.rng, state);
   console.setColor(Color::Green);
   console.clearScreen();
   state.touchdownScored = false;
-  state.kickReturnRoll = static_cast<float>(game.rng.roll(100) + 1);
   const int roll = static_cast<int>(state.kickReturnRoll);
   if (kickoffReturnedForTouchdown(state)) {
     console.printAt(24, 17, "THE ");

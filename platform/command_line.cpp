@@ -7,16 +7,20 @@ namespace qx {
 namespace {
 
 constexpr std::string_view kHelpTop =
-    "Usage: quorvandelistrax [--daily] [--card]\n"
-    "  or:  quorvandelistrax --replay CODE|FILE|last [--fast | --check] [--card]\n"
+    "Usage: quorvandelistrax [--daily | --play CODE|FILE|last] [--card[=ascii]]\n"
+    "  or:  quorvandelistrax --replay CODE|FILE|last [--fast|--check] [--card=ascii]\n"
     "  or:  quorvandelistrax --list-replays | --help | --version\n"
     "Quarterback the last drive of a football game on an 80 x 25 colour text screen:\n"
     "down by six with one to two minutes left, against the computer's defence.\n"
     "\n"
-    "      --daily          the drive of the day: every game is reseeded from the\n"
-    "                       UTC date, the same drives for every player that day;\n"
-    "                       the result card follows the run\n"
+    "      --daily          the drive of the day: every game is reseeded from your\n"
+    "                       own date, the same drives for every player whose date\n"
+    "                       it is; the result card follows the run\n"
+    "      --play CODE|FILE|last\n"
+    "                       take on a shared run: its games' drives and its team,\n"
+    "                       with your own keys; the result card follows the run\n"
     "      --card           print the run's result card after the screen has ended\n"
+    "      --card=ascii     the same, its marks in ASCII (+ - . X T) in any locale\n"
     "      --replay CODE|FILE|last\n"
     "                       watch a recorded run: a replay code, a file holding\n"
     "                       one (a name --list-replays shows, from any folder),\n"
@@ -98,8 +102,8 @@ CommandLine usageError(const std::string& problem) {
   return withText(
       CommandLineAction::UsageError,
       "quorvandelistrax: " + problem +
-          "\nUsage: quorvandelistrax [--daily] [--card]\n"
-          "  or:  quorvandelistrax --replay CODE|FILE|last [--fast | --check] [--card]\n"
+          "\nUsage: quorvandelistrax [--daily | --play CODE|FILE|last] [--card[=ascii]]\n"
+          "  or:  quorvandelistrax --replay CODE|FILE|last [--fast|--check] [--card=ascii]\n"
           "Try 'quorvandelistrax --help' for more information.\n");
 }
 
@@ -147,8 +151,11 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
     const std::string_view argument = arguments[i];
     if (argument == "--daily") {
       line.daily = true;
-    } else if (argument == "--card") {
+    } else if (argument == "--card" || argument == "--card=ascii") {
       line.card = true;
+      line.asciiCard = argument != "--card";
+    } else if (argument.starts_with("--card=")) {
+      return usageError("'--card' takes only '=ascii'");
     } else if (argument == "--fast") {
       line.fast = true;
     } else if (argument == "--check") {
@@ -163,6 +170,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
         line.replay = arguments[++i];
       }
       if (line.replay.empty()) return usageError("option '--replay' requires an argument");
+    } else if (argument == "--play" || argument.starts_with("--play=")) {
+      if (argument != "--play") {
+        line.drive = argument.substr(std::string_view("--play=").size());
+      } else if (i + 1 < arguments.size()) {
+        line.drive = arguments[++i];
+      }
+      if (line.drive.empty()) return usageError("option '--play' requires an argument");
     } else {
       return usageError(problemWith(argument));
     }
@@ -173,12 +187,18 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
     return line;
   }
   if (!replay) {
+    if (line.daily && !line.drive.empty()) {
+      return usageError("'--daily' does not go with '--play': the drive comes from its code");
+    }
     if (line.fast || line.check) {
       return usageError(std::string(line.fast ? "'--fast'" : "'--check'") + " needs '--replay'");
     }
     return line;
   }
-  if (line.daily) return usageError("'--daily' starts a run: it does not go with '--replay'");
+  if (line.daily || !line.drive.empty()) {
+    return usageError(std::string(line.daily ? "'--daily'" : "'--play'") +
+                      " starts a run: it does not go with '--replay'");
+  }
   if (line.check && (line.fast || line.card)) {
     return usageError(std::string("'--check' does not go with ") +
                       (line.fast ? "'--fast'" : "'--card'"));

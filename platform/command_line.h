@@ -17,12 +17,14 @@ enum class CommandLineAction { Play, Replay, ListReplays, ShowHelp, ShowVersion,
 
 struct CommandLine {
   CommandLineAction action = CommandLineAction::Play;
-  std::string text;    // what to print: the help or version on stdout, the error on stderr
-  bool daily = false;  // Play: every game reseeded from the UTC date
-  bool card = false;   // Play, Replay: the result card after the screen has ended
-  std::string replay;  // Replay: a code, a file holding one, or "last"
-  bool fast = false;   // Replay: dwells and pauses an eighth as long
-  bool check = false;  // Replay: no terminal; the result as JSON
+  std::string text;        // what to print: the help or version on stdout, the error on stderr
+  bool daily = false;      // Play: every game reseeded from the player's date
+  bool card = false;       // Play, Replay: the result card after the screen has ended
+  bool asciiCard = false;  // --card=ascii: the card's marks in ASCII whatever the locale
+  std::string drive;       // Play: a shared run to take on (--play): as `replay` names one
+  std::string replay;      // Replay: a code, a file holding one, or "last"
+  bool fast = false;       // Replay: dwells and pauses an eighth as long
+  bool check = false;      // Replay: no terminal; the result as JSON
 };
 
 // `arguments` excludes the program name; `playFolder` is the folder the help names as in use

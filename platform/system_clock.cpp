@@ -2,8 +2,6 @@
 
 #include <time.h>
 
-#include <chrono>
-
 namespace qx {
 
 LocalTime SystemClock::now() {
@@ -18,8 +16,8 @@ LocalTime SystemClock::now() {
 }
 
 CalendarDate SystemClock::today() {
-  using namespace std::chrono;
-  return dateFromDays(floor<days>(system_clock::now()).time_since_epoch().count());
+  const LocalTime time = now();
+  return {time.year, time.month, time.day};
 }
 
 }  // namespace qx

@@ -24,7 +24,7 @@ inline constexpr uint8_t kReplayFormatVersion = 1;
 // Where each game's reseed value came from.
 enum class SeedSource : uint8_t {
   TimeOfDay,  // roundToInt(secondsSinceMidnight / 3), as every game is reseeded by default
-  Daily,      // the UTC date and the game's number in the run (dailySeed)
+  Daily,      // the player's local date and the game's number in the run (dailyReseed)
 };
 
 // How the recorded run ended.

@@ -129,6 +129,8 @@ class Reader {
       const uint8_t b = byte();
       if (!error_.empty()) return 0;
       if (shift == 28 && b > 0x0F) return fail("a number is too large");
+      // A number has one form: its last byte is never a zero after another.
+      if (shift > 0 && b == 0) return fail("a number is not in its shortest form");
       value |= static_cast<uint32_t>(b & 0x7F) << shift;
       if ((b & 0x80) == 0) return value;
     }
@@ -388,6 +390,11 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   if (replay.end == RunOutcome::RuntimeError) replay.status = in.int16();
   if (in.error().empty() && !in.atEnd()) in.fail("bytes after the end");
   if (!in.error().empty()) return ReplayCodeError{"damaged replay code: " + in.error()};
+  // One run, one code: a key spelt out that its prompt's table holds, or a name kept in full that
+  // the shipped file holds, is another code of the same run.
+  if (encodeReplay(replay) != code) {
+    return ReplayCodeError{"damaged replay code: a field is not in the form this version writes"};
+  }
   return replay;
 }
 

@@ -17,12 +17,20 @@ namespace qx {
 
 class ReplayTeamFiles : public RecordFileOpener {
  public:
-  // The shipped file (seedTeamFile) with the replay's team's record in its place.
-  explicit ReplayTeamFiles(const Replay& replay);
+  // The shipped file (seedTeamFile) with the replay's team's record in its place. `taken` is the
+  // replay's own recording as it goes: once it holds every key of `replay` and the recorded run
+  // ended in a run-time error of the files (12 or 21), the next open, read or write raises that
+  // error again, where the run met it.
+  ReplayTeamFiles(const Replay& replay, const Replay& taken);
   std::unique_ptr<RecordFile> open(const std::string& name, std::span<const uint8_t> seed) override;
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
  private:
+  friend class ReplayRecordFile;
+  void failIfDue() const;
+
+  const Replay& replay_;
+  const Replay& taken_;
   std::vector<uint8_t> bytes_;
 };
 

@@ -45,9 +45,9 @@ void ReplayTerminal::wait(microseconds duration) {
     const microseconds step = held_ ? kSlice : std::min(duration, kSlice);
     host_.sleepFor(step, hostKeys_);
     if (!held_) duration -= step;
-    if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
+    if (host_.takeBreakRequest()) throw ReplayStopped{};
     for (const Key& key : hostKeys_) {
-      if (key.code == kEscCode || key.code == kCtrlCCode) throw ProgramEnd{kExitNormal};
+      if (key.code == kEscCode || key.code == kCtrlCCode) throw ReplayStopped{};
     }
     hostKeys_.clear();
   }
@@ -72,6 +72,7 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
     // A run that went on past its last key was stopped from outside, or broke by a run-time
     // error that the replay did not meet: the replay ends where the recording does.
     if (replay_.end == RunOutcome::Unfinished || replay_.end == RunOutcome::RuntimeError) {
+      ranOut_ = true;
       throw ProgramEnd{kExitNormal};
     }
     throw ReplayMismatch("the run asks for a key after the last one");
@@ -79,6 +80,10 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
   const RecordedKey& recorded = replay_.keys[next_];
   if (recorded.prompt != prompt) {
     throw ReplayMismatch("key " + std::to_string(next_ + 1) + " was taken at another prompt");
+  }
+  if (!handedByHosts(recorded.key)) {
+    throw ReplayMismatch("key " + std::to_string(next_ + 1) +
+                         " is one that no host hands the game");
   }
   wait(dwell(prompt, pace_));
   queue.push_back(recorded.key);
@@ -112,7 +117,7 @@ void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
 }
 
 bool ReplayTerminal::takeBreakRequest() {
-  if (host_.takeBreakRequest()) throw ProgramEnd{kExitNormal};
+  if (host_.takeBreakRequest()) throw ReplayStopped{};
   const bool due = requestDue_;
   requestDue_ = false;
   return due;

@@ -3,10 +3,11 @@
 // terminal and, at each wait, dwells long enough for a viewer to read the screen, then hands the
 // wait the recorded key. Pauses last as long as in the game (Fast: a fraction; Instant: none).
 // The host's keys are ignored, except Esc and Ctrl-C (or an interrupt), which end the replay
-// with ProgramEnd{0}; a recorded break while waiting is thrown as BreakWhileWaiting again. A wait
+// with ReplayStopped; a recorded break while waiting is thrown as BreakWhileWaiting again. A wait
 // that asks for another prompt than the recording holds, or for a key past the last one while the
-// run should go on, throws ReplayMismatch; a wait after the recording of an unfinished run (or one
-// that ended in a run-time error that did not recur) ends the replay.
+// run should go on, or that would be handed a key no host gives (handedByHosts), throws
+// ReplayMismatch; a wait after the recording of an unfinished run (or one that ended in a
+// run-time error that did not recur) ends the replay.
 
 #include <chrono>
 #include <cstdint>
@@ -14,11 +15,15 @@
 #include <string>
 
 #include "console/host.h"
+#include "console/runtime_error.h"
 #include "replay/replay.h"
 
 namespace qx {
 
 enum class ReplayPace : uint8_t { Normal, Fast, Instant };
+
+// How the viewer's Esc, Ctrl-C or interrupt ends a replay: a ProgramEnd{kExitNormal} that says so.
+struct ReplayStopped : ProgramEnd {};
 
 // The recording does not fit the run it replays: another version of the game, or a code made up.
 struct ReplayMismatch : std::runtime_error {
@@ -44,6 +49,9 @@ class ReplayTerminal : public Terminal {
 
   // How many recorded keys the waits have taken.
   size_t keysHanded() const { return next_; }
+  // The replay ended at a wait after the last key of an unfinished recording, as the run was
+  // stopped there or later.
+  bool ranOut() const { return ranOut_; }
 
   // The dwell at a wait, by prompt: typing the team's number and moving the speed bar go faster.
   static std::chrono::milliseconds dwell(Prompt prompt, ReplayPace pace);
@@ -62,6 +70,7 @@ class ReplayTerminal : public Terminal {
   uint32_t pausesAfterLastKey_ = 0;
   bool breakKeyQueued_ = false;
   bool requestDue_ = false;
+  bool ranOut_ = false;
   KeyQueue hostKeys_;
 };
 

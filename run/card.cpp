@@ -1,5 +1,6 @@
 #include "run/card.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -66,14 +67,22 @@ std::string_view runEndName(RunOutcome end) {
   return "unfinished";
 }
 
-std::string dateText(CalendarDate date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
-
 std::string_view nickname(int team) {
   return team >= 1 && team <= kTeamCount ? kTeams[team - 1].nickname : std::string_view{};
+}
+
+constexpr size_t kMarksALine = 40;
+
+// "drive of the day 2026-12-21" or "run of 2026-12-21".
+std::string runName(const RunSummary& summary) {
+  return (summary.seeds == SeedSource::Daily ? "drive of the day " : "run of ") +
+         dateText(summary.date);
+}
+
+// "49ERS won 43-42".
+std::string gameResult(const RunSummary& summary, const GameSummary& game) {
+  return std::string(nickname(summary.team)) + " " + std::string(resultWord(game.ending)) + " " +
+         std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);
 }
 
 }  // namespace
@@ -111,21 +120,27 @@ std::string playMarks(const std::vector<PlayMark>& marks, bool utf8) {
   return text;
 }
 
-std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8) {
-  std::string card = "QUORVANDELISTRAX ";
-  card += summary.seeds == SeedSource::Daily ? "drive of the day " : "run of ";
-  card += dateText(summary.date) + "\n";
-  const std::string team(nickname(summary.team));
+std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8,
+                       const RunSummary* tookOn) {
+  std::string card = "QUORVANDELISTRAX " + runName(summary) + "\n";
+  if (tookOn != nullptr) {
+    card += "Took on the " + runName(*tookOn);
+    if (!tookOn->games.empty()) card += ": " + gameResult(*tookOn, tookOn->games.front());
+    card += "\n";
+  }
   for (const GameSummary& game : summary.games) {
-    card += team + " " + std::string(resultWord(game.ending)) + " " +
-            std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore) + ", ";
+    card += gameResult(summary, game) + ", ";
     card += game.kickoffReturned
                 ? std::string("kickoff returned for a touchdown")
                 : std::to_string(game.playsRun) + (game.playsRun == 1 ? " play" : " plays");
     card += ", " + timeLeftText(game.minutesLeft, game.secondsLeft) + " left\n";
-    if (!game.marks.empty()) card += playMarks(game.marks, utf8) + "\n";
+    // A mark is two columns wide in UTF-8: kMarksALine keep a line within 80.
+    for (size_t first = 0; first < game.marks.size(); first += kMarksALine) {
+      const size_t last = std::min(game.marks.size(), first + kMarksALine);
+      card += playMarks({game.marks.begin() + first, game.marks.begin() + last}, utf8) + "\n";
+    }
   }
-  card += "Replay: quorvandelistrax --replay " + std::string(code) + "\n";
+  card += std::string(kCardCodeLine) + "\n" + std::string(code) + "\n";
   return card;
 }
 

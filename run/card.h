@@ -9,10 +9,18 @@
 
 namespace qx {
 
-// A few lines ending in '\n': the product and the date, then for each game the team, won / lost /
-// tied (or unfinished) and the score, the plays used and the time left, and a mark a play; last
-// the replay code. `utf8` picks coloured squares for the marks, else ASCII ("+-.XT").
-std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8);
+// A few lines ending in '\n', each within 80 columns but the code's: the product and the date;
+// for a run that took on a shared drive (`tookOn`, the checked run of its code), that drive and
+// its first game's result; then for each game the team, won / lost / tied (or unfinished) and the
+// score, the plays used and the time left, and a mark a play (40 a line); last kCardCodeLine and
+// the replay code on a line of its own. `utf8` picks coloured squares for the marks, else ASCII
+// ("+-.XT").
+std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8,
+                       const RunSummary* tookOn = nullptr);
+
+// The card's line before the code; the page puts its own links in place of both.
+inline constexpr std::string_view kCardCodeLine =
+    "Watch it with quorvandelistrax --replay CODE, or take it on with --play CODE:";
 
 // The marks of a game as the card shows them.
 std::string playMarks(const std::vector<PlayMark>& marks, bool utf8);

@@ -4,8 +4,8 @@
 
 namespace qx {
 
-std::string RunRecord::card(bool utf8) const {
-  return resultCard(summary, code, utf8);
+std::string RunRecord::card(bool utf8, const RunSummary* tookOn) const {
+  return resultCard(summary, code, utf8, tookOn);
 }
 
 PlayedRun playProgram(ProgramHost& host, RecordFileOpener& opener, const RunOptions& options) {
@@ -31,11 +31,18 @@ std::variant<RunRecord, ReplayCodeError> checkCode(std::string_view code) {
   return run;
 }
 
-int watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace) {
-  return host.runReplay(run.replay, pace, [&](Console& console) {
+WatchEnd watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace) {
+  WatchEnd end;
+  end.status = host.runReplay(run.replay, pace, [&](Console& console) {
     RunSummary watched;
-    playReplay(console, run.replay, watched);
+    try {
+      playReplay(console, run.replay, watched);
+    } catch (const ReplayStopped&) {
+      end.stoppedByViewer = true;
+      throw;
+    }
   });
+  return end;
 }
 
 }  // namespace qx

@@ -40,8 +40,8 @@ struct RunRecord {
   // A game counts from the team's choice: a run that chose no team leaves nothing to keep or
   // share, neither its code nor a card.
   bool counts() const { return summary.team != 0; }
-  // The result card (resultCard) of a run that counts.
-  std::string card(bool utf8) const;
+  // The result card (resultCard) of a run that counts; `tookOn`, the checked run it took on.
+  std::string card(bool utf8, const RunSummary* tookOn = nullptr) const;
 };
 
 struct PlayedRun {
@@ -56,8 +56,13 @@ PlayedRun playProgram(ProgramHost& host, RecordFileOpener& opener, const RunOpti
 // one-line reason it is refused (a damaged code, or one this game does not play that way).
 std::variant<RunRecord, ReplayCodeError> checkCode(std::string_view code);
 
-// Plays a checked run back on the host at `pace`; returns the exit status (kExitNormal when it
-// ends, or when the viewer ends it).
-int watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace);
+struct WatchEnd {
+  int status = 0;                // the exit status: kExitNormal when it ends, or the viewer ends it
+  bool stoppedByViewer = false;  // Esc, Ctrl-C or an interrupt ended it before the run's end
+};
+
+// Plays a checked run back on the host at `pace`. The card to show after it is the checked run's
+// (run.card), none when the viewer stopped it.
+WatchEnd watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace);
 
 }  // namespace qx

@@ -51,19 +51,24 @@ GameEnding endingOf(Phase phase, const GameState& state) {
 class RunTracker : public RunHooks {
  public:
   // `beingRecorded` is what `recorder` fills as the run goes; `playedBack` is the recording a
-  // replay plays back (nullptr for a live run), which the run recorded anew is compared with.
+  // replay plays back (nullptr for a live run), which the run recorded anew is compared with;
+  // `drive` the shared run a live run takes on (RunOptions::drive).
   RunTracker(RunSummary& summary, Recorder& recorder, const Replay& beingRecorded,
-             const Replay* playedBack)
+             const Replay* playedBack, const Replay* drive = nullptr)
       : summary_(summary),
         recorder_(recorder),
         beingRecorded_(beingRecorded),
-        playedBack_(playedBack) {}
+        playedBack_(playedBack),
+        drive_(drive) {}
 
   int16_t reseedValue(Game& game) override {
     int16_t value = 0;
     if (playedBack_ != nullptr) {
       if (reseeds_ == playedBack_->reseeds.size()) throw ReplayMismatch("a game with no reseed");
       value = playedBack_->reseeds[reseeds_];
+      checkReseed(value, game.day.gameNumber);
+    } else if (drive_ != nullptr && reseeds_ < drive_->reseeds.size()) {
+      value = drive_->reseeds[reseeds_];
     } else if (summary_.seeds == SeedSource::Daily) {
       value = dailyReseed(summary_.date, game.day.gameNumber);
     } else {
@@ -103,6 +108,26 @@ class RunTracker : public RunHooks {
   }
 
  private:
+  // A recorded reseed is one the game makes: a time-of-day value, and for a daily run the date's.
+  void checkReseed(int16_t value, int gameNumber) const {
+    const std::string game = "game " + std::to_string(gameNumber);
+    if (value < 0 || static_cast<uint32_t>(value) >= kReseedRange) {
+      throw ReplayMismatch(game + "'s reseed " + std::to_string(value) +
+                           " is outside the game's range (0 to 28800)");
+    }
+    if (summary_.seeds == SeedSource::Daily && value != dailyReseed(summary_.date, gameNumber)) {
+      // The rule before every day had a drive took the first candidate, whatever its kickoff.
+      if (value == dailyCandidate(summary_.date, gameNumber, 0)) {
+        throw ReplayMismatch("a drive of the day of " + dateText(summary_.date) +
+                             " by an earlier rule, whose " + game +
+                             " opened with a kickoff returned for a touchdown; this version "
+                             "plays another drive that day");
+      }
+      throw ReplayMismatch(game + "'s reseed " + std::to_string(value) +
+                           " is not the daily reseed of " + dateText(summary_.date));
+    }
+  }
+
   void teamChosen(const Game& game) {
     summary_.team = game.day.teamNumber;
     summary_.games.push_back(next_);
@@ -140,6 +165,7 @@ class RunTracker : public RunHooks {
   Recorder& recorder_;
   const Replay& beingRecorded_;
   const Replay* playedBack_;
+  const Replay* drive_;
   size_t reseeds_ = 0;
   GameSummary next_{};  // the game being started, counted once a team is chosen
   Phase lastDone_ = Phase::StartUp;
@@ -165,14 +191,32 @@ void endSummary(RunSummary& summary, const Replay& replay) {
   summary.status = replay.status;
 }
 
-// playReplay, recording the run anew into `again` to compare with the recording as it goes.
+// Runs the game to its end, noting in `replay` how it ended before passing the ending on.
+void runNotingTheEnd(Game& game, Replay& replay) {
+  try {
+    runGame(game);
+  } catch (const RuntimeError& error) {
+    replay.end = RunOutcome::RuntimeError;
+    replay.status = error.number();
+    throw;
+  } catch (const ProgramEnd& end) {
+    if (replay.end != RunOutcome::Break)
+      replay.end = end.status == 0 ? RunOutcome::Normal : RunOutcome::Unfinished;
+    throw;
+  }
+}
+
+// playReplay, recording the run anew into `again` as it goes, with the ending it reached.
 void replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
   console.setHelpKeys(replayHasHelp(replay));
   summary = RunSummary{};
   summary.seeds = replay.seeds;
   summary.date = replay.date;
   endSummary(summary, replay);
-  ReplayTeamFiles files(replay);
+  again = Replay{};
+  again.seeds = replay.seeds;
+  again.date = replay.date;
+  ReplayTeamFiles files(replay, again);
   TeamFile teamFile(files);
   Recorder recorder(again);
   RunTracker tracker(summary, recorder, again, &replay);
@@ -180,11 +224,36 @@ void replayInto(Console& console, const Replay& replay, RunSummary& summary, Rep
   Rng rng;
   Game game{console, rng, teamFile};
   game.hooks = &tracker;
-  runGame(game);
+  runNotingTheEnd(game, again);
+}
+
+std::string endingText(const Replay& replay) {
+  switch (replay.end) {
+    case RunOutcome::Normal:
+      return "normally";
+    case RunOutcome::RuntimeError:
+      return "in run-time error " + std::to_string(replay.status);
+    case RunOutcome::Break:
+      break;
+    case RunOutcome::Unfinished:
+      return "unfinished";
+  }
+  const std::string pauses = " after " + std::to_string(replay.pausesBeforeBreak) + " pauses";
+  switch (replay.breakKind) {
+    case BreakKind::CtrlC:
+      return "in a Ctrl-C break" + pauses;
+    case BreakKind::Waiting:
+      return "in a break while waiting" + pauses;
+    case BreakKind::Request:
+    case BreakKind::None:
+      break;
+  }
+  return "in a break request";
 }
 
 // Plays `replay` on `host` to its end, whichever way the run ends; throws ReplayMismatch also when
-// the replay holds keys or reseeds that the run never used.
+// the replay holds keys, reseeds or speed changes that the run never used, or an ending it did
+// not reach.
 void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
   Replay again;
   try {
@@ -192,49 +261,66 @@ void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
   } catch (const ProgramEnd&) {
   } catch (const RuntimeError&) {
   }
+  if (host.terminal().ranOut()) again.end = RunOutcome::Unfinished;
   if (host.terminal().keysHanded() != replay.keys.size()) {
     throw ReplayMismatch("keys after the run's end");
   }
   if (again.reseeds.size() != replay.reseeds.size()) {
     throw ReplayMismatch("reseeds of games never played");
   }
+  if (again.team != replay.team) throw ReplayMismatch("a team that the run never chose");
+  if (again.speedChanges != replay.speedChanges) {
+    throw ReplayMismatch("a speed change that the speed screen did not make");
+  }
+  if (again.end != replay.end || again.breakKind != replay.breakKind ||
+      again.pausesBeforeBreak != replay.pausesBeforeBreak || again.status != replay.status) {
+    throw ReplayMismatch("the code says the run ended " + endingText(replay) +
+                         ", but played back it ends " + endingText(again));
+  }
+  if (!(again == replay)) throw ReplayMismatch("the run records otherwise");
 }
 
 }  // namespace
 
-int16_t dailyReseed(CalendarDate date, int gameNumber) {
+int16_t dailyCandidate(CalendarDate date, int gameNumber, uint32_t attempt) {
   uint32_t h = static_cast<uint32_t>(daysSinceEpoch(date)) * 2654435761u;
   h ^= static_cast<uint32_t>(gameNumber) * 40503u;
+  h ^= attempt * 0x9E3779B9u;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
   return static_cast<int16_t>(h % kReseedRange);
 }
 
+int16_t dailyReseed(CalendarDate date, int gameNumber) {
+  for (uint32_t attempt = 0;; ++attempt) {
+    const int16_t reseed = dailyCandidate(date, gameNumber, attempt);
+    if (!kickoffReturnedAfter(reseed)) return reseed;
+  }
+}
+
 void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
              RunSummary& summary) {
   replay = Replay{};
-  replay.seeds = options.seeds;
-  replay.date = console.today();
+  replay.seeds = options.drive != nullptr ? options.drive->seeds : options.seeds;
+  replay.date = options.drive != nullptr && options.drive->seeds == SeedSource::Daily
+                    ? options.drive->date
+                    : console.today();
   summary = RunSummary{};
-  summary.seeds = options.seeds;
+  summary.seeds = replay.seeds;
   summary.date = replay.date;
   Recorder recorder(replay);
-  RunTracker tracker(summary, recorder, replay, nullptr);
+  RunTracker tracker(summary, recorder, replay, nullptr, options.drive);
   KeysHeardBy heard(console, recorder);
+  if (options.drive != nullptr) {
+    console.typeAtPrompt(Prompt::TeamNumber, std::to_string(options.drive->team) + "\r");
+  }
   Rng rng;
   Game game{console, rng, teamFile};
   game.hooks = &tracker;
   try {
-    runGame(game);
-  } catch (const RuntimeError& error) {
-    replay.end = RunOutcome::RuntimeError;
-    replay.status = error.number();
-    endSummary(summary, replay);
-    throw;
-  } catch (const ProgramEnd& end) {
-    if (replay.end != RunOutcome::Break)
-      replay.end = end.status == 0 ? RunOutcome::Normal : RunOutcome::Unfinished;
+    runNotingTheEnd(game, replay);
+  } catch (...) {
     endSummary(summary, replay);
     throw;
   }

@@ -21,11 +21,18 @@
 namespace qx {
 
 // The daily reseed value of game `gameNumber` (1 for the run's first) on `date`: in the range of
-// the time-of-day values, the same for every player on that date.
+// the time-of-day values, the same for every player whose date it is, and never one whose game
+// opens with a kickoff returned for a touchdown. It is the first such dailyCandidate, attempt 0
+// on.
 int16_t dailyReseed(CalendarDate date, int gameNumber);
+int16_t dailyCandidate(CalendarDate date, int gameNumber, uint32_t attempt);
 
 struct RunOptions {
   SeedSource seeds = SeedSource::TimeOfDay;
+  // A shared run to take on (--play), checked: each of its games' reseeds in turn, its seeds
+  // after them (a drive of the day is that day's), and its team typed at the team number; the
+  // keys are the player's own.
+  const Replay* drive = nullptr;
 };
 
 // A mark a play, as the result card shows them.

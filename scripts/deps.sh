@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libncurses-dev)
 if [[ ${1:-} == --tests ]]; then
   packages+=(libvterm-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-             faketime dpkg-dev file lintian groff man-db desktop-file-utils chromium nodejs
+             faketime tzdata dpkg-dev file lintian groff man-db desktop-file-utils chromium nodejs
              clang libclang-rt-14-dev webkit2gtk-driver firefox-esr xvfb xauth)
   # npm comes with some builds of nodejs and is a package of its own with Debian's.
   command -v npm >/dev/null || packages+=(npm)

@@ -11,10 +11,6 @@ EM_JS(void, pageNow, (int* out), {
   HEAP32.set([d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes(),
               d.getSeconds(), Math.floor(d.getMilliseconds() / 10)], out >> 2);
 });
-EM_JS(void, pageUtcDate, (int* out), {
-  const d = new Date();
-  HEAP32.set([d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()], out >> 2);
-});
 // clang-format on
 
 }  // namespace
@@ -26,9 +22,8 @@ LocalTime BrowserClock::now() {
 }
 
 CalendarDate BrowserClock::today() {
-  int f[3];
-  pageUtcDate(f);
-  return CalendarDate{f[0], f[1], f[2]};
+  const LocalTime time = now();
+  return {time.year, time.month, time.day};
 }
 
 }  // namespace qx

@@ -174,7 +174,7 @@ export const kSmallLandscape = { width: 667, height: 375 };
 export const kTablet = { width: 1024, height: 768 };
 
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
-// `localTime`. `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
+// `localTime` (in UTC; `timezoneId` gives the page another zone of its own). `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
 // `deviceScaleFactor` is the pixel ratio.
 export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion, deviceScaleFactor } = {}) {
   const options = { timezoneId: 'UTC', locale: 'en-US' };

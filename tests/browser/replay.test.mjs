@@ -37,7 +37,7 @@ test('the golden game is recorded as the terminal records it, kept, and shown on
   const card = await game.page.locator('#card').textContent();
   assert.match(card, /^QUORVANDELISTRAX run of 2024-03-05\n49ERS won 43-42, 6 plays, 0:47 left\n/);
   assert.ok(card.includes('\u{1F7E9}\u{1F7E9}\u{1F7E5}\u{1F7E9}\u{1F7E9}\u{1F3C8}\n'), card);
-  assert.ok(card.endsWith(`Replay: ${env.site.url}#replay=${goldenCode}\n`), card);
+  assert.ok(card.endsWith(`Watch it: ${env.site.url}#replay=${goldenCode}\nPlay this drive: ${env.site.url}#play=${goldenCode}\n`), card);
   const panel = game.page.locator('#end-panel');
   assert.ok(await panel.getByRole('button', { name: 'Copy' }).isVisible());
   assert.equal(await panel.getByRole('link', { name: 'Watch the replay' }).getAttribute('href'), `/#replay=${goldenCode}`);
@@ -128,4 +128,30 @@ test('the drive of the day plays alike at two times of day', async () => {
     await profile.close();
   }
   assert.equal(menus[0], menus[1]);
+});
+
+test('#play= takes on a shared run: its drive and its team, with the player\'s own keys', async () => {
+  const profile = await newProfile(env.browser, { localTime: '2027-02-01 18:00:00' });
+  const game = await Game.open(profile, `${env.site.url}#play=${goldenCode}`);
+  await game.waitText('Press any key to continue');
+  await game.press(' ');
+  await game.waitMenu();
+  await game.waitQuiet();
+  // The golden game's first menu, but for the colour of the blank cells the speed screen left.
+  const glyphs = (dump) => dump.split('\n').slice(0, 25).join('\n');
+  assert.equal(glyphs(await game.terminalDump()), glyphs(readFixtureText('e2e/games/' + kGolden.snaps[0].menu)));
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
+
+test('the drive of the day goes by the browser\'s own date', async () => {
+  // 20:00 in Los Angeles is already the next day in UTC.
+  const profile = await newProfile(env.browser, { localTime: '2026-12-22 04:00:00', timezoneId: 'America/Los_Angeles' });
+  const game = await Game.open(profile, `${env.site.url}#daily`);
+  await game.chooseTeam(3);
+  await game.press(keys.esc);
+  await game.page.waitForFunction(() => window.quorvandelistrax.card() !== '', null, { timeout: 10000 });
+  const card = await game.page.evaluate(() => window.quorvandelistrax.card());
+  assert.match(card, /^QUORVANDELISTRAX drive of the day 2026-12-21\nBEARS unfinished 36-42, 0 plays/);
+  await profile.close();
 });

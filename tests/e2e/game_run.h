@@ -235,13 +235,31 @@ inline testing::AssertionResult setFastestSpeed(Session& s) {
   return testing::AssertionSuccess();
 }
 
-// Esc, N or D has been given: the update screen, the farewell box, status 0, the terminal back.
+// What a run that kept its replay says on stderr once the screen has ended, before the file's name.
+inline constexpr std::string_view kReplayKeptLine =
+    "quorvandelistrax: the run's replay is kept; watch it with: quorvandelistrax --replay ";
+
+// What `said` on stderr before its last line, which is the one about the kept replay.
+inline std::string beforeTheReplayKeptLine(const std::string& said) {
+  const size_t last = said.rfind('\n', said.size() >= 2 ? said.size() - 2 : 0);
+  const size_t start = last == std::string::npos ? 0 : last + 1;
+  EXPECT_EQ(said.substr(start, kReplayKeptLine.size()), kReplayKeptLine) << said;
+  return said.substr(0, start);
+}
+
+// stderr holds that line and nothing else.
+inline void expectOnlyTheReplayKeptLine(Session& s) {
+  EXPECT_EQ(beforeTheReplayKeptLine(s.stderrText()), "");
+}
+
+// Esc, N or D has been given: the update screen, the farewell box, status 0, the terminal back,
+// and the line about the kept replay.
 inline void expectExitWithUpdate(Session& s) {
   EXPECT_TRUE(waitShown(s, 9, 22, "UPDATING TEAM STATISTICS", 7));
   EXPECT_TRUE(waitText(s, "THANK'S FOR PLAYING QUORVANDELISTRAX"));
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalRestored(s);
-  EXPECT_EQ(s.stderrText(), "");
+  expectOnlyTheReplayKeptLine(s);
 }
 
 }  // namespace qx::e2e

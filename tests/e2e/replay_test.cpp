@@ -88,13 +88,22 @@ TEST(Replay, TheGoldenGameReplaysToItsGoldenScreensAndTouchesNoFile) {
 TEST(Replay, EscEndsAReplayAndADamagedCodeIsRefused) {
   const std::string code = test::readFixture("replay/golden_game.code");
   GameFolder folder;
-  Session s({QX_GAME_BINARY, "--replay", code}, folder.frozenAt(test::goldenGame().time));
+  Session s({QX_GAME_BINARY, "--replay", code, "--card"}, folder.frozenAt(test::goldenGame().time));
   ASSERT_TRUE(waitText(s, "What team would you like? "));
   s.send("Y");
   s.send(keys::kEsc);
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0));
   expectTerminalRestored(s);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / kTeamFileName));
+  // Stopped by the viewer: no card, rather than one of the run as far as it was watched.
+  EXPECT_EQ(s.output().find("QUORVANDELISTRAX run of"), std::string::npos) << s.output();
+
+  // Watched to its end, the card is the recorded run's.
+  Session whole({QX_GAME_BINARY, "--replay", code, "--card", "--fast"},
+                folder.frozenAt(test::goldenGame().time));
+  EXPECT_EQ(whole.waitExit(kReplayWait), ExitStatus::exited(0));
+  EXPECT_NE(whole.screenText().find("49ERS won 43-42, 6 plays, 0:47 left"), std::string::npos)
+      << whole.screenText();
 
   Session damaged({QX_GAME_BINARY, "--replay", code.substr(0, 30), "--check"},
                   folder.frozenAt(test::goldenGame().time));
@@ -161,12 +170,14 @@ TEST(Replay, ReplayFilesAreFoundFromAnywhereAndRefusedWithTheirNameAndReason) {
   }
 }
 
-// The first play menu of a daily run of the BEARS started at `localTime`: the clock and the ball
-// come from the reseed. The run is left at once; `card` gets what the terminal shows after it.
-std::string dailyFirstMenu(const std::string& localTime, std::string* card) {
+// The first play menu of a daily run of the BEARS started at `localTime` in the time zone `zone`:
+// the clock and the ball come from the reseed. The run is left at once; `card` gets what the
+// terminal shows after it.
+std::string dailyFirstMenu(const std::string& localTime, const std::string& zone,
+                           std::string* card) {
   GameFolder folder;
   folder.seededWithTeamsInit();
-  Session s({QX_GAME_BINARY, "--daily"}, folder.frozenAt(localTime));
+  Session s({QX_GAME_BINARY, "--daily"}, folder.frozenAt(localTime).withEnv("TZ", zone));
   EXPECT_TRUE(chooseTeam(s, "3"));
   const std::string screen = s.gameScreenDump();
   s.send(keys::kEsc);
@@ -178,20 +189,27 @@ std::string dailyFirstMenu(const std::string& localTime, std::string* card) {
 
 TEST(Replay, DailyRunsAtTwoTimesOfDayPlayAlikeAndPrintTheirCard) {
   std::string morningCard, eveningCard;
-  const std::string morning = dailyFirstMenu("2026-12-22 06:00:00", &morningCard);
-  const std::string evening = dailyFirstMenu("2026-12-22 21:30:09", &eveningCard);
+  const std::string morning = dailyFirstMenu("2026-12-22 06:00:00", "UTC", &morningCard);
+  const std::string evening = dailyFirstMenu("2026-12-22 21:30:09", "UTC", &eveningCard);
   EXPECT_EQ(morning, evening);
   for (const std::string* card : {&morningCard, &eveningCard}) {
     EXPECT_NE(card->find("QUORVANDELISTRAX drive of the day 2026-12-22"), std::string::npos)
         << *card;
     EXPECT_NE(card->find("BEARS unfinished"), std::string::npos) << *card;
-    EXPECT_NE(card->find("Replay: quorvandelistrax --replay "), std::string::npos) << *card;
+    EXPECT_NE(card->find("Watch it with quorvandelistrax --replay CODE"), std::string::npos)
+        << *card;
   }
 }
 
-// A game counts from the team's choice: a run that chose no team (E at the team number, a signal
-// at the intro, a team file in use) prints no card and keeps no replay; one that chose a team and
-// then ended in a run-time error keeps its replay.
+// At 20:00 in Los Angeles it is already the next day in UTC: the drive is the player's date's,
+// 2026-12-21, whose first candidate (a kickoff returned for a touchdown) was passed over.
+TEST(Replay, TheDriveOfTheDayFollowsThePlayersOwnDate) {
+  std::string card;
+  dailyFirstMenu("2026-12-21 20:00:00", "America/Los_Angeles", &card);
+  EXPECT_NE(card.find("QUORVANDELISTRAX drive of the day 2026-12-21"), std::string::npos) << card;
+  EXPECT_NE(card.find("BEARS unfinished 36-42, 0 plays"), std::string::npos) << card;
+}
+
 TEST(Replay, ARunIsKeptAndCardedOnlyOnceATeamIsChosen) {
   GameFolder folder;
   folder.seededWithTeamsInit();

@@ -267,7 +267,7 @@ TEST(TeamFileEndToEnd, CtrlCAtTheSizeNoticeEndsTheRunAsABreakWithoutAWrite) {
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalRestored(s);
   EXPECT_FALSE(s.containsText("THANK'S FOR PLAYING")) << s.screenText();
-  EXPECT_EQ(s.stderrText(), "");
+  expectOnlyTheReplayKeptLine(s);
   EXPECT_EQ(folder.read(kTeamFileName), patternFile());
 
   Session check({QX_GAME_BINARY, "--replay", "last", "--check"}, folder.frozenAt(kRecordsTime));

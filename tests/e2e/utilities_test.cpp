@@ -208,7 +208,8 @@ void installSpooler(const GameFolder& folder, int status, bool reads = true) {
 }
 
 // From the utilities menu back to the game and out through Esc: status 0, the terminal back, and
-// the farewell box's free row saying `note`; returns what the game said on stderr.
+// the farewell box's free row saying `note`; returns what the game said on stderr before the line
+// about the kept replay.
 std::string leaveFromTheUtilities(Session& s, std::string_view note) {
   s.send("4");
   EXPECT_TRUE(waitMenu(s));
@@ -219,7 +220,7 @@ std::string leaveFromTheUtilities(Session& s, std::string_view note) {
   EXPECT_NE(s.rowText(12).find(" " + std::string(note) + " "), std::string::npos) << s.rowText(12);
   EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(0)) << s.stderrText();
   expectTerminalRestored(s);
-  return s.stderrText();
+  return beforeTheReplayKeptLine(s.stderrText());
 }
 
 void printReport(Session& s) {
@@ -344,7 +345,7 @@ TEST(UtilitiesEndToEnd, TerminatingSignalWhileTheSpoolerHangsEndsTheGame) {
     s.signal(signal);
     EXPECT_EQ(s.waitExit(kGameWait), ExitStatus::exited(128 + signal)) << s.stderrText();
     expectTerminalRestored(s);
-    EXPECT_EQ(s.stderrText(),
+    EXPECT_EQ(beforeTheReplayKeptLine(s.stderrText()),
               "quorvandelistrax: report left with lp -d office, still running when the game was "
               "stopped\n");
     EXPECT_EQ(kill(lp, 0), 0) << "lp was not left running";

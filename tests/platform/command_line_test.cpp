@@ -99,6 +99,17 @@ TEST(CommandLine, TheReplayOptionsAndWhatTheyDoNotGoWith) {
       {{"--daily", "extra"},
        CommandLineAction::UsageError,
        "quorvandelistrax: extra operand 'extra'"},
+      // A shared run taken on, and the card in ASCII.
+      {{"--play", "last", "--card=ascii"}, CommandLineAction::Play, ""},
+      {{"--play=AQID"}, CommandLineAction::Play, ""},
+      {{"--play"}, CommandLineAction::UsageError, "quorvandelistrax: option '--play' requires"},
+      {{"--play", "last", "--daily"},
+       CommandLineAction::UsageError,
+       "quorvandelistrax: '--daily' does not go with '--play'"},
+      {{"--play", "last", "--replay", "last"},
+       CommandLineAction::UsageError,
+       "quorvandelistrax: '--play' starts a run"},
+      {{"--card=utf8"}, CommandLineAction::UsageError, "quorvandelistrax: '--card' takes only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -110,6 +121,10 @@ TEST(CommandLine, TheReplayOptionsAndWhatTheyDoNotGoWith) {
   EXPECT_EQ(replay.replay, "AQID");
   EXPECT_TRUE(replay.fast && replay.card && !replay.check);
   EXPECT_TRUE(parseCommandLine({"--daily"}, "1.7.0", "/p").daily);
+  const CommandLine drive = parseCommandLine({"--card=ascii", "--play", "AQID"}, "1.7.0", "/p");
+  EXPECT_EQ(drive.drive, "AQID");
+  EXPECT_TRUE(drive.card && drive.asciiCard);
+  EXPECT_FALSE(parseCommandLine({"--card"}, "1.7.0", "/p").asciiCard);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST(Card, WonLostAndTiedInUtf8AndAscii) {
             "\U0001F7E9\u274C\n"
             "49ERS tied 36-36, 1 play, 0:00 left\n"
             "\U0001F3C8\n"
-            "Replay: quorvandelistrax --replay CODE\n");
+            "Watch it with quorvandelistrax --replay CODE, or take it on with --play CODE:\n"
+            "CODE\n");
   summary.seeds = SeedSource::TimeOfDay;
   EXPECT_EQ(resultCard(summary, "CODE", false),
             "QUORVANDELISTRAX run of 2026-12-21\n"
@@ -54,7 +55,8 @@ TEST(Card, WonLostAndTiedInUtf8AndAscii) {
             "+X\n"
             "49ERS tied 36-36, 1 play, 0:00 left\n"
             "T\n"
-            "Replay: quorvandelistrax --replay CODE\n");
+            "Watch it with quorvandelistrax --replay CODE, or take it on with --play CODE:\n"
+            "CODE\n");
 }
 
 TEST(Card, AKickoffReturnAndAnUnfinishedGame) {
@@ -68,7 +70,42 @@ TEST(Card, AKickoffReturnAndAnUnfinishedGame) {
             "FALCONS won 43-42, kickoff returned for a touchdown, 1:23 left\n"
             "FALCONS unfinished 30-36, 1 play, 1:40 left\n"
             "-\n"
-            "Replay: quorvandelistrax --replay C\n");
+            "Watch it with quorvandelistrax --replay CODE, or take it on with --play CODE:\n"
+            "C\n");
+}
+
+// A run that took on a friend's drive names it; forty-five marks take two lines, so that no line
+// but the code's is wider than 80 columns.
+TEST(Card, ATakenDriveAndALongDriveStayWithinEightyColumns) {
+  RunSummary drive;
+  drive.seeds = SeedSource::Daily;
+  drive.date = {2026, 12, 21};
+  drive.team = 7;
+  drive.games = {game(GameEnding::Won, 43, 42, {PlayMark::Touchdown}, 0, 47)};
+  RunSummary summary = drive;
+  summary.games = {game(GameEnding::Time, 39, 42, std::vector<PlayMark>(45, PlayMark::Gain), 0, 0)};
+  const std::string code(120, 'A');
+  const std::string card = resultCard(summary, code, true, &drive);
+  const std::string squares = [] {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "\U0001F7E9";
+    return text;
+  }();
+  EXPECT_EQ(card,
+            "QUORVANDELISTRAX drive of the day 2026-12-21\n"
+            "Took on the drive of the day 2026-12-21: BRONCOS won 43-42\n"
+            "BRONCOS lost 39-42, 45 plays, 0:00 left\n" +
+                squares + "\n" + squares.substr(0, 5 * 4) + "\n" +
+                "Watch it with quorvandelistrax --replay CODE, or take it on with --play CODE:\n" +
+                code + "\n");
+  size_t start = 0;
+  for (size_t end; (end = card.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = card.substr(start, end - start);
+    if (line == code) continue;
+    // Every mark is four bytes and two columns.
+    const size_t columns = line.find("\U0001F7E9") == 0 ? line.size() / 2 : line.size();
+    EXPECT_LE(columns, 80u) << line;
+  }
 }
 
 TEST(Card, TheGoldenGameChecksAsOneJsonObject) {

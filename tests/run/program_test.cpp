@@ -21,13 +21,13 @@ class HeadlessProgramHost : public ProgramHost {
   }
   int runReplay(const Replay& replay, ReplayPace pace,
                 const std::function<void(Console&)>& body) override {
-    NullTerminal none;
-    ReplayHost host(none, replay, pace);
+    ReplayHost host(viewer, replay, pace);
     ++replays;
     return runToEnd(host.console(), [&] { body(host.console()); }).status;
   }
 
   HeadlessTerminal terminal;
+  HeadlessTerminal viewer;  // the replay's host terminal
   RecordingPrinter printer;
   FixedClock clock;
   int replays = 0;
@@ -94,9 +94,27 @@ TEST(Program, ACodeIsCheckedOnceAndThenWatched) {
     const RunRecord& run = std::get<RunRecord>(result);
     EXPECT_EQ(run.summary, played.record.summary);
     EXPECT_EQ(run.card(false), played.record.card(false));
-    EXPECT_EQ(watchProgram(host, run, ReplayPace::Instant), kExitNormal);
+    const WatchEnd watched = watchProgram(host, run, ReplayPace::Instant);
+    EXPECT_EQ(watched.status, kExitNormal);
+    EXPECT_FALSE(watched.stoppedByViewer);
     EXPECT_EQ(host.replays, 1);
   }
+}
+
+// Esc ends a replay where the viewer pressed it, and leaves no card to show; watched to its end,
+// the card is the checked run's.
+TEST(Program, AReplayTheViewerStopsLeavesNoCard) {
+  HeadlessProgramHost host;
+  typeGoldenGame(host.terminal);
+  host.clock = goldenClock();
+  MemoryRecordFileOpener opener;
+  const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay});
+  const RunRecord run = std::get<RunRecord>(checkCode(played.record.code));
+  EXPECT_FALSE(watchProgram(host, run, ReplayPace::Fast).stoppedByViewer);
+  host.viewer.typeDuringPause("\x1b");
+  const WatchEnd stopped = watchProgram(host, run, ReplayPace::Fast);
+  EXPECT_EQ(stopped.status, kExitNormal);
+  EXPECT_TRUE(stopped.stoppedByViewer);
 }
 
 }  // namespace

@@ -11,17 +11,6 @@
 namespace qx::test {
 namespace {
 
-// The golden whole game of tests/fixtures/golden_game.txt, typed ahead.
-void typeGoldenGame(HeadlessTerminal& terminal) {
-  for (Key key : goldenGame().keys()) terminal.typeKey(key);
-}
-
-FixedClock goldenClock() {
-  FixedClock clock;
-  clock.time = goldenGame().localTime;
-  return clock;
-}
-
 TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   HeadlessTerminal terminal;
   typeGoldenGame(terminal);
@@ -84,8 +73,9 @@ TEST(RoundTrip, AUsedTeamFileAndTwoGamesStayWithinAShortCode) {
   EXPECT_EQ(back.frames, live.frames);
 }
 
-// A terminal that types a seeded random script: keys a player would press and others, some typed
-// during pauses, Ctrl-C among them, and now and then an interrupt from outside.
+// A terminal that types a seeded random script: keys a player would press and any other key a
+// host hands the game, some typed during pauses, Ctrl-C among them, and now and then an interrupt
+// from outside.
 class RandomPlayer : public Terminal {
  public:
   explicit RandomPlayer(uint32_t seed) : random_(seed), keysLeft_(20 + random_() % 400) {}
@@ -112,7 +102,12 @@ class RandomPlayer : public Terminal {
       case 0:
         return Key{0, static_cast<uint8_t>(random_() % 2 ? scan::kRight : scan::kLeft)};
       case 1:
-        return Key{static_cast<uint8_t>(random_() % 256), static_cast<uint8_t>(random_() % 256)};
+        // The recording keeps an ordinary key's code alone.
+        for (;;) {
+          const Key key{static_cast<uint8_t>(random_() % 256),
+                        static_cast<uint8_t>(random_() % 256)};
+          if (handedByHosts(key.code == 0 ? key : Key{key.code, 0})) return key;
+        }
       case 2:
         return random_() % 20 == 0 ? Key{kCtrlCCode, 0} : Key{'2', 0};
       default:
@@ -140,6 +135,7 @@ TEST(RoundTrip, RandomKeyScriptsReplayScreenForScreen) {
     const ReplayRun back = playBack(replay);
     ASSERT_EQ(back.frames, live.frames);
     ASSERT_EQ(back.summary, live.summary);
+    ASSERT_EQ(checked(replay), live.summary);
   }
   // Every way a recording ends was met.
   EXPECT_GT(ends[RunOutcome::Normal], 0);
@@ -250,6 +246,7 @@ TEST(RoundTrip, ABreakEndsTheReplayWhereItEndedTheRun) {
     const ReplayRun back = playBack(decoded(encodeReplay(live.replay)));
     EXPECT_EQ(back.frames, live.frames);
     EXPECT_EQ(back.summary, live.summary);
+    EXPECT_EQ(checked(live.replay), live.summary);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "replay/replay_host.h"
 #include "replay/replay_terminal.h"
 #include "run/run.h"
+#include "tests/support/golden_game.h"
 #include "tests/support/headless.h"
 #include "tests/support/memory_record_file.h"
 
@@ -98,6 +99,17 @@ inline ReplayRun playBack(const Replay& replay) {
   }
   run.frames = std::move(log.frames);
   return run;
+}
+
+// The golden whole game of tests/fixtures/golden_game.txt, typed ahead.
+inline void typeGoldenGame(HeadlessTerminal& terminal) {
+  for (Key key : goldenGame().keys()) terminal.typeKey(key);
+}
+
+inline FixedClock goldenClock() {
+  FixedClock clock;
+  clock.time = goldenGame().localTime;
+  return clock;
 }
 
 // The summary checkReplay gives `replay`; fails the test when it refuses it.

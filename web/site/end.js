@@ -12,6 +12,11 @@ export function replayLink(code) {
   return location.pathname + '#replay=' + code;
 }
 
+// The link that takes on a run's drive with one's own keys.
+export function playLink(code) {
+  return location.pathname + '#play=' + code;
+}
+
 // The panel's elements are found by id. The host calls show() once the run has ended and
 // showCard() with a finished run's code and card; `say` writes the status line, `announce` the
 // live region, `ended()` shows the screen as it ended.
@@ -64,9 +69,12 @@ export function createEndPanel({run, say, announce, ended}) {
       announce(`The run has ended. ${endText.textContent}`);
     },
 
-    // The card with Copy, Share where the browser has it, and the replay's link.
+    // The card with Copy, Share where the browser has it, the replay's link and the drive's. The
+    // card's last two lines, the terminal's way to watch it and the code, become the page's links.
     showCard(code, card) {
-      const text = card.replace(/^Replay: .*$/m, 'Replay: ' + new URL(replayLink(code), location.href).href);
+      const href = (link) => new URL(link, location.href).href;
+      const text = card.replace(/^Watch it with quorvandelistrax .*\n.*\n$/m,
+                                `Watch it: ${href(replayLink(code))}\nPlay this drive: ${href(playLink(code))}\n`);
       const pre = document.createElement('pre');
       pre.id = 'card';
       pre.textContent = text;
@@ -87,7 +95,10 @@ export function createEndPanel({run, say, announce, ended}) {
       const watch = document.createElement('a');
       watch.href = replayLink(code);
       watch.textContent = 'Watch the replay';
-      endExtra.replaceChildren(pre, ...buttons, watch);
+      const play = document.createElement('a');
+      play.href = playLink(code);
+      play.textContent = 'Play this drive';
+      endExtra.replaceChildren(pre, ...buttons, watch, play);
     },
   };
 }
