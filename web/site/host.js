@@ -253,7 +253,7 @@ window.qxPage = qxPage;
 if (run.replayCode === null) {
   qxPage.setGlyphs(intro.glyphs);
   const cells = Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16));
-  qxPage.present(cells, intro.cursor, [], '');
+  qxPage.present(cells, intro.cursor, intro.choices, intro.field);
 }
 
 keys.render();
