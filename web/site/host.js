@@ -251,7 +251,8 @@ window.qxPage = qxPage;
 // starts on another); the game's first present repeats it.
 if (run.replayCode === null) {
   qxPage.setGlyphs(intro.glyphs);
-  qxPage.present(Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16)), intro.cursor);
+  const cells = Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16));
+  qxPage.present(cells, intro.cursor, [], '');
 }
 
 keys.render();
