@@ -72,8 +72,10 @@ struct Replay {
   friend bool operator==(const Replay&, const Replay&) = default;
 };
 
-// Whether the run had the help key: a key taken at Prompt::Help, or a break at the notice while
-// the help the last key opened stood. A code made before the help key has neither.
+// Whether the run had the help key: a key taken at Prompt::Help, or a run broken at the notice or
+// stopped from outside while the help the last key opened stood. A code made before the help key
+// has none of them but the last, where the replay ends on the help box instead of the screen
+// under it.
 bool replayHasHelp(const Replay& replay);
 
 }  // namespace qx
