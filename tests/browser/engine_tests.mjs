@@ -77,7 +77,8 @@ export function engineTests(name) {
     cpSync(siteDir, folder, { recursive: true });
     const server = await servePlayWeb(folder);
     try {
-      const profile = await engine.newProfile();
+      // A frozen clock: at some times of day the opening kickoff is run back and no menu shows.
+      const profile = await engine.newProfile({ localTime: kGolden.time });
       const game = await Game.open(profile, server.url);
       await game.page.waitForFunction(
         async () => !!navigator.serviceWorker.controller && (await caches.keys()).length === 1,
