@@ -1,6 +1,7 @@
 // A tool of the site build: runs the program on a terminal that keeps what it is shown, until the
 // first key wait (the intro's "Press any key"), and prints that screen as a JavaScript module for
-// the page, which paints it before the game has loaded (web/site/host.js). Run under node.
+// the page, which paints it before the game has loaded (web/site/host.js), with the choices and
+// the field the game hands with it. Run under node.
 
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "records/team_file.h"
 #include "replay/replay_host.h"
 #include "run/run.h"
+#include "web/page_data.h"
 
 namespace {
 
@@ -79,5 +81,8 @@ int main() {
       "';\nexport const cursor = {visible: %s, row: %d, column: %d, first: %d, last: %d};\n",
       cursor.visible ? "true" : "false", cursor.row, cursor.column, cursor.firstScanLine,
       cursor.lastScanLine);
+  std::printf("export const choices = %s;\nexport const field = %s;\n",
+              qx::choicesJson(terminal.shown.choices).c_str(),
+              qx::jsonString(qx::utf8Of(terminal.shown.field)).c_str());
   return 0;
 }

@@ -174,10 +174,11 @@ export const kSmallLandscape = { width: 667, height: 375 };
 export const kTablet = { width: 1024, height: 768 };
 
 // A browser context (one profile: one IndexedDB, one set of locks) with its clock frozen at
-// `localTime` (in UTC; `timezoneId` gives the page another zone of its own). `touch` makes it a phone's touch screen (upright unless `viewport` says otherwise);
-// `deviceScaleFactor` is the pixel ratio.
-export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion, deviceScaleFactor } = {}) {
-  const options = { timezoneId: 'UTC', locale: 'en-US' };
+// `localTime` (in UTC; `timezoneId` gives the page another zone of its own). `touch` makes it a
+// phone's touch screen (upright unless `viewport` says otherwise); `deviceScaleFactor` is the
+// pixel ratio.
+export async function newProfile(browser, { localTime, touch = false, viewport, reducedMotion, deviceScaleFactor, timezoneId = 'UTC' } = {}) {
+  const options = { timezoneId, locale: 'en-US' };
   if (touch) Object.assign(options, { hasTouch: true, isMobile: true, deviceScaleFactor: 3, viewport: { width: 412, height: 915 } });
   if (viewport) options.viewport = viewport;
   if (deviceScaleFactor) options.deviceScaleFactor = deviceScaleFactor;

@@ -96,6 +96,15 @@ test('a replay can be held, ends on Esc, and a damaged code says why', async () 
   await game.page.keyboard.press(keys.esc);
   await game.waitUntil(({ ended }) => ended, 'the end of the replay');
 
+  // Stop ends it as Esc does, held or not; the toggles show their pressed state.
+  const stopped = await Game.open(profile, `${env.site.url}#replay=${goldenCode}`);
+  await stopped.waitText('Press any key to continue');
+  const fast = stopped.page.getByRole('button', { name: 'Fast' });
+  await fast.click();
+  assert.equal(await fast.getAttribute('aria-pressed'), 'true');
+  await stopped.page.getByRole('button', { name: 'Stop' }).click();
+  await stopped.waitUntil(({ ended }) => ended, 'the end of the stopped replay');
+
   const damaged = await Game.open(profile, `${env.site.url}#replay=${goldenCode.slice(0, 30)}`);
   await damaged.waitUntil(({ ended }) => ended, 'the refusal');
   assert.match(await damaged.page.locator('#end-text').textContent(), /damaged replay code: its checksum does not match/);
@@ -138,7 +147,10 @@ test('#play= takes on a shared run: its drive and its team, with the player\'s o
 test('the drive of the day goes by the browser\'s own date', async () => {
   // 20:00 in Los Angeles is already the next day in UTC.
   const profile = await newProfile(env.browser, { localTime: '2026-12-22 04:00:00', timezoneId: 'America/Los_Angeles' });
-  const game = await Game.open(profile, `${env.site.url}#daily`);
+  const game = await Game.open(profile, env.site.url);
+  await game.page.getByRole('button', { name: 'Drive of the day' }).click();
+  await game.page.waitForURL(/#daily$/);
+  await game.waitReady();
   await game.chooseTeam(3);
   await game.press(keys.esc);
   await game.page.waitForFunction(() => window.quorvandelistrax.card() !== '', null, { timeout: 10000 });

@@ -138,3 +138,12 @@ test('a second press of the same key during the pause its first press started is
   await expectSettledOn(game, expected.get('CC'), 'C, C typed ahead');
   await profile.close();
 });
+
+test('a #daily address leaves the first key to the game: Enter leaves the intro', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url + '#daily');
+  await game.waitText('Press any key to continue');
+  assert.notEqual(await game.page.evaluate(() => document.activeElement?.tagName), 'BUTTON');
+  await game.sendAndWait('Enter', 'What team would you like? ');
+  await profile.close();
+});

@@ -197,6 +197,18 @@ TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
   }
 }
 
+// A run stopped from outside while the help that its last key opened stands replays to that help.
+TEST(RoundTrip, ARunStoppedAtTheHelpReplaysToTheHelp) {
+  HeadlessTerminal terminal;
+  terminal.type(" 7\r?");
+  FixedClock clock;
+  const LiveRun live = playLive(terminal, clock, {});
+  ASSERT_EQ(live.ended, Ended::Script);
+  const Replay replay = decoded(encodeReplay(live.replay));
+  EXPECT_EQ(playBack(replay).frames, live.frames);
+  EXPECT_EQ(checked(replay), live.summary);
+}
+
 // The headless host, broken by the player (as at the terminal's size notice) in its `wait`-th
 // key read or its `pause`-th sleep, counted from 1; 0 never.
 class BrokenWhileWaiting : public HeadlessTerminal {

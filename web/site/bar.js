@@ -20,7 +20,7 @@ export function attachBar({canvas, say, screenLines, readScreen}) {
   });
   tools.addEventListener('change', () => showTools(false));
 
-  document.getElementById('daily').addEventListener('click', () => {
+  document.getElementById('drive-of-the-day').addEventListener('click', () => {
     location.hash = 'daily';
   });
 

@@ -103,14 +103,18 @@ export function createEndPanel({run, say, announce, ended}) {
   };
 }
 
-// A replay's Pause and Fast buttons; `hold(on)` and `pace(fast)` hand them to the game.
-export function attachReplayControls({say, hold, pace}) {
+// A replay's Pause, Fast and Stop buttons; `hold(on)` and `pace(fast)` hand the toggles to the
+// game, `stop()` ends the replay.
+export function attachReplayControls({say, hold, pace, stop}) {
   document.title = 'QUORVANDELISTRAX - REPLAY';
-  say('A replay, not a live game. Esc ends it.');
+  say('A replay, not a live game. Esc or Stop ends it.');
   const holdButton = document.getElementById('replay-hold');
   const fastButton = document.getElementById('replay-fast');
+  const stopButton = document.getElementById('replay-stop');
   holdButton.hidden = false;
   fastButton.hidden = false;
+  stopButton.hidden = false;
+  stopButton.addEventListener('click', stop);
   for (const [button, call, on, off] of [[holdButton, hold, 'Play', 'Pause'], [fastButton, pace, 'Fast', 'Fast']]) {
     button.addEventListener('click', () => {
       const pressed = button.getAttribute('aria-pressed') !== 'true';

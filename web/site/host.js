@@ -224,6 +224,7 @@ if (run.replayCode !== null) {
     say,
     hold: (on) => Module._qx_web_replay_hold(on ? 1 : 0),
     pace: (fast) => Module._qx_web_replay_pace(fast ? 1 : 0),
+    stop: () => sendKey('Escape', 0),
   });
 }
 
@@ -252,7 +253,7 @@ window.qxPage = qxPage;
 if (run.replayCode === null) {
   qxPage.setGlyphs(intro.glyphs);
   const cells = Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16));
-  qxPage.present(cells, intro.cursor, [], '');
+  qxPage.present(cells, intro.cursor, intro.choices, intro.field);
 }
 
 keys.render();
