@@ -151,7 +151,8 @@ TEST(RoundTrip, TheHelpReplaysAsItWasSeenAndRunsFromBeforeItAsTheyWere) {
     HeadlessTerminal terminal;
     terminal.type("?7?\r\r7\r?C");
     terminal.typeExtended(scan::kF1);
-    terminal.type("x1?442");
+    // The script runs out while the last help stands.
+    terminal.type("x1?44?");
     FixedClock clock;
     const LiveRun live = playLive(terminal, clock, {}, seedTeamFile(), helpKeys);
     ASSERT_EQ(live.ended, Ended::Script);
@@ -160,6 +161,7 @@ TEST(RoundTrip, TheHelpReplaysAsItWasSeenAndRunsFromBeforeItAsTheyWere) {
         return frame.find(title) != std::string::npos;
       });
     };
+    EXPECT_EQ(live.replay.endedInHelp, helpKeys);
     EXPECT_EQ(helpShown(live.frames, "KEYS AT THE TEAM NUMBER"), helpKeys);
     EXPECT_EQ(helpShown(live.frames, "KEYS AT THE PLAY MENU"), helpKeys);
     EXPECT_EQ(helpShown(live.frames, "KEYS AT THE UTILITIES MENU"), helpKeys);
