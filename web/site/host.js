@@ -29,6 +29,11 @@ const run = {
   replayCode: location.hash.startsWith('#replay=') ? location.hash.slice('#replay='.length) : null,
 };
 
+// The address says what runs: one the game does not read (app/web_main.cpp) is a normal run.
+if (!/^(#daily|#replay=.*|#play=.*)?$/.test(location.hash)) {
+  history.replaceState(null, '', location.pathname + location.search);
+}
+
 const Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
@@ -123,6 +128,14 @@ function touchPress(names) {
   for (const name of names) sendKey(name, 0);
 }
 
+// A focus the page gives the screen itself draws no outline over its first column; a focus by
+// Tab still does.
+function focusScreen() {
+  canvas.classList.add('page-focus');
+  canvas.focus();
+}
+canvas.addEventListener('blur', () => canvas.classList.remove('page-focus'));
+
 function askBeforeLeaving(event) {
   event.preventDefault();
   event.returnValue = '';
@@ -216,7 +229,7 @@ const qxPage = {
 
 attachKeyboard({run, send: sendKey, readScreen: text.readScreen, blocked: question.open});
 attachCopy(screen);
-attachBar({canvas, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
+attachBar({focusScreen, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
 // The game reads the address once, at its start: a new one starts it again.
 window.addEventListener('hashchange', () => location.reload());
 if (run.replayCode !== null) {
@@ -257,4 +270,4 @@ if (run.replayCode === null) {
 }
 
 keys.render();
-canvas.focus();
+focusScreen();
