@@ -5,7 +5,7 @@ import {createQuestion} from './ask.js';
 import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
 import * as intro from './intro.js';
-import {attachKeyboard, createKeys, promptSays} from './keys.js';
+import {attachKeyboard, createKeys, heldSays, promptSays} from './keys.js';
 import {createScreen} from './screen.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
@@ -62,6 +62,7 @@ const text = createLiveText({
   screenText: document.getElementById('screen-text'),
   screen,
   says: () => (run.ended ? '' : promptSays(run.prompt)),
+  held: () => (run.ended ? '' : heldSays(run.prompt, run.field)),
   choices: () => run.choices,
 });
 const question = createQuestion(document.getElementById('ask-end'));
