@@ -43,10 +43,11 @@ export function createEndPanel({run, say, announce, ended}) {
   // The list of the kept runs, each a link that plays it back.
   async function listKeptRuns() {
     const runs = await keptRunsNewestFirst();
-    keptList.replaceChildren(...runs.map(({kept, code}) => {
+    keptList.replaceChildren(...runs.map(({kept, code, line}) => {
       const link = document.createElement('a');
       link.href = replayLink(code);
-      link.textContent = 'Watch the run of ' + new Date(kept).toLocaleString();
+      const when = new Date(kept).toLocaleString();
+      link.textContent = line ? `Watch ${line}, ${when}` : `Watch the run of ${when}`;
       const item = document.createElement('li');
       item.append(link);
       return item;

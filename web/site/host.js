@@ -207,10 +207,10 @@ const qxPage = {
     else window.removeEventListener('beforeunload', askBeforeLeaving);
   },
 
-  // The replay code and result card of a finished run that chose a team, right after ended():
-  // the code is kept with the last runs', the card shown on the end panel.
-  runRecorded(code, card) {
-    storage.keepReplay(code).then(end.listKeptRuns).catch((error) => console.error(error));
+  // The replay code, result card and result line of a finished run that chose a team, right
+  // after ended(): the code and line are kept with the last runs', the card shown on the end panel.
+  runRecorded(code, card, line) {
+    storage.keepReplay(code, line).then(end.listKeptRuns).catch((error) => console.error(error));
     lastCard = card;
     end.showCard(code, card);
   },
