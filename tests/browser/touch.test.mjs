@@ -147,3 +147,25 @@ test('a #daily address leaves the first key to the game: Enter leaves the intro'
   await game.sendAndWait('Enter', 'What team would you like? ');
   await profile.close();
 });
+
+test('in landscape the end panel shows the card, Copy, Watch and Last runs without a scroll', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(kGolden.team);
+  await game.tapKey('Escape');
+  await game.page.getByRole('button', { name: 'Yes' }).tap();
+  await game.page.locator('#kept-runs:not([hidden])').waitFor();
+  const { scrolls, hidden } = await game.page.evaluate(() => {
+    const panel = document.getElementById('end-panel');
+    const parts = ['#card', '#end-extra button', '#end-extra a', '#kept-runs summary'];
+    return {
+      scrolls: panel.scrollHeight > panel.clientHeight + 1,
+      hidden: parts.filter((selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return box.top < 0 || box.bottom > innerHeight + 0.5;
+      }),
+    };
+  });
+  assert.deepEqual({ scrolls, hidden }, { scrolls: false, hidden: [] });
+  await profile.close();
+});
