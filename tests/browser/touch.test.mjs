@@ -169,3 +169,30 @@ test('in landscape the end panel shows the card, Copy, Watch and Last runs witho
   assert.deepEqual({ scrolls, hidden }, { scrolls: false, hidden: [] });
   await profile.close();
 });
+
+// The screen's box and the keys' on the play menu.
+async function layoutAtMenu(options, { fullKeys = false } = {}) {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, ...options });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(kGolden.team);
+  if (fullKeys) await game.useTool('keys-toggle');
+  const boxes = await game.page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    return { screen: box('screen'), keys: box('keys'), scrolls: document.scrollingElement.scrollHeight > innerHeight };
+  });
+  await profile.close();
+  return boxes;
+}
+
+test('a touch tablet puts the keys under a screen across the width, with rows of at least 24 px', async () => {
+  const { screen, keys, scrolls } = await layoutAtMenu({ touch: true, viewport: kTablet });
+  assert.ok(screen.height / 25 >= 24 && screen.width >= 0.9 * kTablet.width, JSON.stringify(screen));
+  assert.ok(keys.top >= screen.bottom && keys.bottom <= kTablet.height + 0.5, JSON.stringify(keys));
+  assert.equal(scrolls, false);
+});
+
+test('a low window with a mouse and Keys on keeps the screen at the window\'s full height, the keys beside it', async () => {
+  const { screen, keys } = await layoutAtMenu({ viewport: kPhoneLandscape }, { fullKeys: true });
+  assert.equal(Math.round(screen.height), kPhoneLandscape.height);
+  assert.ok(keys.left >= screen.right - 0.5, JSON.stringify(keys));
+});
