@@ -213,7 +213,9 @@ std::optional<Key> Console::pollKey(Prompt prompt, std::chrono::milliseconds wai
 void Console::showHelp(Prompt prompt) {
   const Screen shown = screen_;
   drawPromptHelp(screen_, prompt);
+  showingHelp_ = true;
   waitKey(Prompt::Help);
+  showingHelp_ = false;
   screen_ = shown;
   present();
 }

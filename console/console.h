@@ -100,6 +100,8 @@ class Console {
   // On by default; a replay of a run recorded before the help existed turns it off, so that its
   // ? and F1 stay the ignored keys they were.
   void setHelpKeys(bool on) { helpKeys_ = on; }
+  // True while a help stands: what a run that ends meanwhile showed last (see run/run.h).
+  bool showingHelp() const { return showingHelp_; }
 
   // Null: nobody listens (the default).
   void setKeyListener(KeyListener* listener) { listener_ = listener; }
@@ -162,6 +164,7 @@ class Console {
   Prompt typedAt_ = Prompt::AnyKey;
   KeyListener* listener_ = nullptr;
   bool helpKeys_ = true;
+  bool showingHelp_ = false;
 };
 
 }  // namespace qx

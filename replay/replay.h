@@ -68,14 +68,13 @@ struct Replay {
   BreakKind breakKind = BreakKind::None;
   uint32_t pausesBeforeBreak = 0;  // CtrlC, Waiting: the pauses between the last key and the break
   RunOutcome end = RunOutcome::Unfinished;
-  int16_t status = 0;  // RuntimeError: its number
+  bool endedInHelp = false;  // the run ended while the help its last key opened stood
+  int16_t status = 0;        // RuntimeError: its number
   friend bool operator==(const Replay&, const Replay&) = default;
 };
 
-// Whether the run had the help key: a key taken at Prompt::Help, or a run broken at the notice or
-// stopped from outside while the help the last key opened stood. A code made before the help key
-// has none of them but the last, where the replay ends on the help box instead of the screen
-// under it.
+// Whether the run had the help key: a key taken at Prompt::Help, or an end while the help stood.
+// A code made before the help key has neither.
 bool replayHasHelp(const Replay& replay);
 
 }  // namespace qx

@@ -80,7 +80,8 @@ constexpr int kEndShift = 3;
 // file shorter than the record).
 enum class NameKind : uint32_t { Seeded, Stored, Zero };
 constexpr int kNameShift = 5;
-constexpr uint32_t kKnownFlags = (1u << 7) - 1;
+constexpr uint32_t kHelpAtEndFlag = 1u << 7;
+constexpr uint32_t kKnownFlags = (1u << 8) - 1;
 
 constexpr size_t kChecksumSize = 4;
 constexpr size_t kNameSize = 20;
@@ -267,7 +268,7 @@ std::string encodeReplay(const Replay& replay) {
   out.varint((replay.seeds == SeedSource::Daily ? kDailyFlag : 0) |
              static_cast<uint32_t>(replay.breakKind) << kBreakShift |
              static_cast<uint32_t>(replay.end) << kEndShift |
-             static_cast<uint32_t>(name) << kNameShift);
+             static_cast<uint32_t>(name) << kNameShift | (replay.endedInHelp ? kHelpAtEndFlag : 0));
   out.varint(static_cast<uint32_t>(daysSinceEpoch(replay.date)));
   out.byte(replay.team);
   if (replay.team != 0) {
@@ -338,6 +339,7 @@ std::variant<Replay, ReplayCodeError> decodeReplay(std::string_view code) {
   const uint32_t flags = in.varint();
   if ((flags & ~kKnownFlags) != 0) in.fail("unknown flags");
   replay.seeds = (flags & kDailyFlag) != 0 ? SeedSource::Daily : SeedSource::TimeOfDay;
+  replay.endedInHelp = (flags & kHelpAtEndFlag) != 0;
   const uint32_t breakKind = (flags >> kBreakShift) & 3;
   const uint32_t end = (flags >> kEndShift) & 3;
   if (breakKind > static_cast<uint32_t>(BreakKind::Waiting)) in.fail("unknown break");

@@ -15,6 +15,8 @@
 //                                                          bits 5-6: the name kept as the
 //                                                          shipped file holds it (0), in full
 //                                                          (1), as 20 zero bytes (2)
+//                                                          bit 7: the run ended while the
+//                                                          help stood (endedInHelp)
 //                                                          other bits: 0
 //   date                varint            always           days since 1970-01-01, at most
 //                                                          9999-12-31
@@ -51,9 +53,10 @@
 // Format 1 grew twice by values after the last ones, which earlier codes never hold, so they
 // decode as before, while an earlier version refuses a code that holds them as damaged:
 // BreakKind::Waiting (the host broke a wait or pause: Ctrl-C at the terminal's size notice), and
-// Prompt::Help (the key that closed the help a ? or F1 opened) with its row of keys. A code with
-// no key at Prompt::Help was made before the help key (or never opened it): played back, its ?
-// and F1 are the ignored keys they were (see replayHasHelp in replay/replay.h).
+// Prompt::Help (the key that closed the help a ? or F1 opened) with its row of keys and flag
+// bit 7. A code with neither a key at Prompt::Help nor bit 7 was made before the help key (or
+// never opened it): played back, its ? and F1 are the ignored keys they were (replayHasHelp in
+// replay/replay.h).
 
 #include <cstdint>
 #include <string>

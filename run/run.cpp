@@ -191,8 +191,22 @@ void endSummary(RunSummary& summary, const Replay& replay) {
   summary.status = replay.status;
 }
 
+// Notes in the replay, whichever way the run ends, whether it ended while the help stood.
+class HelpAtTheEnd {
+ public:
+  HelpAtTheEnd(const Console& console, Replay& replay) : console_(console), replay_(replay) {}
+  ~HelpAtTheEnd() { replay_.endedInHelp = console_.showingHelp(); }
+  HelpAtTheEnd(const HelpAtTheEnd&) = delete;
+  HelpAtTheEnd& operator=(const HelpAtTheEnd&) = delete;
+
+ private:
+  const Console& console_;
+  Replay& replay_;
+};
+
 // Runs the game to its end, noting in `replay` how it ended before passing the ending on.
 void runNotingTheEnd(Game& game, Replay& replay) {
+  const HelpAtTheEnd help(game.console, replay);
   try {
     runGame(game);
   } catch (const RuntimeError& error) {

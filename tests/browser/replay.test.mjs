@@ -147,10 +147,7 @@ test('#play= takes on a shared run: its drive and its team, with the player\'s o
 test('the drive of the day goes by the browser\'s own date', async () => {
   // 20:00 in Los Angeles is already the next day in UTC.
   const profile = await newProfile(env.browser, { localTime: '2026-12-22 04:00:00', timezoneId: 'America/Los_Angeles' });
-  const game = await Game.open(profile, env.site.url);
-  await game.page.getByRole('button', { name: 'Drive of the day' }).click();
-  await game.page.waitForURL(/#daily$/);
-  await game.waitReady();
+  const game = await Game.open(profile, `${env.site.url}#daily`);
   await game.chooseTeam(3);
   await game.press(keys.esc);
   await game.page.waitForFunction(() => window.quorvandelistrax.card() !== '', null, { timeout: 10000 });

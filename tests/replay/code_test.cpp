@@ -52,6 +52,7 @@ TEST(ReplayCode, EveryFieldComesBackWhole) {
   Replay waiting = replay;
   waiting.breakKind = BreakKind::Waiting;
   waiting.pausesBeforeBreak = 2;
+  waiting.endedInHelp = true;
   const auto again = decodeReplay(encodeReplay(waiting));
   ASSERT_TRUE(std::holds_alternative<Replay>(again));
   EXPECT_EQ(std::get<Replay>(again), waiting);
@@ -215,7 +216,7 @@ TEST(ReplayCode, DamagedCodesAreRefusedWithTheirReason) {
       {"too long", std::string(kMaxReplayCodeLength + 1, 'A'), "replay code too long"},
       {"another format", sealReplayBytes("\x02rest"),
        "replay code of format 2; this version plays format 1"},
-      {"unknown flags", sealReplayBytes(v + "\x80\x01"), "damaged replay code: unknown flags"},
+      {"unknown flags", sealReplayBytes(v + "\x80\x02"), "damaged replay code: unknown flags"},
       {"no such team", sealReplayBytes(v + std::string("\x08\x00\x1D\x00\x00\x00", 6)),
        "damaged replay code: no such team"},
       {"a date past 9999", sealReplayBytes(v + "\x08\xFF\xFF\xFF\x7F"), "the date is out of range"},

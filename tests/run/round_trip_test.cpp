@@ -151,7 +151,8 @@ TEST(RoundTrip, TheHelpReplaysAsItWasSeenAndRunsFromBeforeItAsTheyWere) {
     HeadlessTerminal terminal;
     terminal.type("?7?\r\r7\r?C");
     terminal.typeExtended(scan::kF1);
-    terminal.type("x1?442");
+    // The script runs out while the last help stands.
+    terminal.type("x1?44?");
     FixedClock clock;
     const LiveRun live = playLive(terminal, clock, {}, seedTeamFile(), helpKeys);
     ASSERT_EQ(live.ended, Ended::Script);
@@ -160,6 +161,7 @@ TEST(RoundTrip, TheHelpReplaysAsItWasSeenAndRunsFromBeforeItAsTheyWere) {
         return frame.find(title) != std::string::npos;
       });
     };
+    EXPECT_EQ(live.replay.endedInHelp, helpKeys);
     EXPECT_EQ(helpShown(live.frames, "KEYS AT THE TEAM NUMBER"), helpKeys);
     EXPECT_EQ(helpShown(live.frames, "KEYS AT THE PLAY MENU"), helpKeys);
     EXPECT_EQ(helpShown(live.frames, "KEYS AT THE UTILITIES MENU"), helpKeys);
@@ -197,14 +199,35 @@ TEST(RoundTrip, AReplayThatDoesNotFitTheGameIsRefused) {
 
 // A run stopped from outside while the help that its last key opened stands replays to that help.
 TEST(RoundTrip, ARunStoppedAtTheHelpReplaysToTheHelp) {
-  HeadlessTerminal terminal;
-  terminal.type(" 7\r?");
-  FixedClock clock;
-  const LiveRun live = playLive(terminal, clock, {});
-  ASSERT_EQ(live.ended, Ended::Script);
-  const Replay replay = decoded(encodeReplay(live.replay));
-  EXPECT_EQ(playBack(replay).frames, live.frames);
-  EXPECT_EQ(checked(replay), live.summary);
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    SeedSource seeds;
+    std::string_view help;
+  };
+  const Case cases[] = {
+      {"? at the play menu",
+       {{' ', 0}, {'7', 0}, {kEnterCode, 0}, {'?', 0}},
+       SeedSource::TimeOfDay,
+       "KEYS AT THE PLAY MENU"},
+      // As the fuzzer found it: no team chosen yet, a daily run.
+      {"F1 in the team number",
+       {{'Y', 0}, {'5', 0}, {0xC1, 0}, {0, scan::kF1}},
+       SeedSource::Daily,
+       "KEYS AT THE TEAM NUMBER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessTerminal terminal;
+    for (const Key key : c.keys) terminal.typeKey(key);
+    FixedClock clock;
+    const LiveRun live = playLive(terminal, clock, {c.seeds});
+    ASSERT_EQ(live.ended, Ended::Script);
+    ASSERT_NE(live.frames.back().find(c.help), std::string::npos);
+    const Replay replay = decoded(encodeReplay(live.replay));
+    EXPECT_EQ(playBack(replay).frames, live.frames);
+    EXPECT_EQ(checked(replay), live.summary);
+  }
 }
 
 // The headless host, broken by the player (as at the terminal's size notice) in its `wait`-th
