@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "console/exit_status.h"
+#include "run/card.h"
 #include "run/program.h"
 #include "run/run.h"
 #include "web/browser_clock.h"
@@ -71,7 +72,8 @@ int main() {
   const qx::PlayedRun played = qx::playProgram(host, opener, options);
   const qx::RunRecord& run = played.record;
   if (run.counts()) {
-    qx::tellRunRecorded(run.code, run.card(true, takingOn ? &drive.summary : nullptr));
+    qx::tellRunRecorded(run.code, run.card(true, takingOn ? &drive.summary : nullptr),
+                        qx::resultLine(run.summary));
   }
   return played.status;
 }

@@ -97,6 +97,9 @@ class Console {
                              std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   // One edited line with echo; returns its first field (see the parse rules in console.cpp).
   std::string inputField(Prompt prompt);
+  // What a prompt that edits no line holds, for a host to say (the speed bar's setting, "4 of
+  // 10"); the caller empties it as it leaves the prompt.
+  void setField(std::string_view text) { screen_.field = text; }
   // On by default; a replay of a run recorded before the help existed turns it off, so that its
   // ? and F1 stay the ignored keys they were.
   void setHelpKeys(bool on) { helpKeys_ = on; }

@@ -45,7 +45,8 @@ struct Screen {
   // The choices on the screen, in the order they were drawn. A cell written over drops its
   // choice; a cleared screen has none.
   std::vector<Choice> choices;
-  // What the edited line holds while Console::inputField reads one; empty otherwise.
+  // What the edited line holds while Console::inputField reads one, or what another prompt
+  // holds (Console::setField); empty otherwise.
   std::string field;
 
   // row and column are 1-based.

@@ -74,6 +74,11 @@ Phase runSpeedScreen(Game& game) {
   console.printAt(11, 54, glyph(kBoxSide));
   console.printAt(12, 25, boxBottom(28));
   console.printAt(10, kSlowestCursor, glyph(kSolidBlock));
+  const auto showSetting = [&] {
+    console.setField(std::to_string(speedCursor - kSlowestCursor + 1) + " of " +
+                     std::to_string(kSpeedTable.size()));
+  };
+  showSetting();
 
   for (;;) {
     // A short wait per poll keeps the loop from spinning while nothing is typed.
@@ -84,15 +89,18 @@ Phase runSpeedScreen(Game& game) {
       if (speedCursor < kFastestCursor) {
         ++speedCursor;
         console.printAt(10, speedCursor, glyph(kSolidBlock));
+        showSetting();
       }
     } else if (movesLeft(*key)) {
       if (speedCursor > kSlowestCursor) {
         console.printAt(10, speedCursor, " ");
         --speedCursor;
+        showSetting();
       }
     }
   }
 
+  console.setField("");
   const SpeedSetting& setting = kSpeedTable[speedCursor - kSlowestCursor];
   game.day.speedFactor = setting.speedFactor;
   game.day.speedMarker = setting.speedMarker;

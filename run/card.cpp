@@ -120,6 +120,16 @@ std::string playMarks(const std::vector<PlayMark>& marks, bool utf8) {
   return text;
 }
 
+std::string resultLine(const RunSummary& summary) {
+  std::string line(nickname(summary.team));
+  for (size_t i = 0; i < summary.games.size(); ++i) {
+    const GameSummary& game = summary.games[i];
+    line += (i == 0 ? " " : ", ") + std::string(resultWord(game.ending)) + " " +
+            std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);
+  }
+  return line;
+}
+
 std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8,
                        const RunSummary* tookOn) {
   std::string card = "QUORVANDELISTRAX " + runName(summary) + "\n";

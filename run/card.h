@@ -18,6 +18,10 @@ namespace qx {
 std::string resultCard(const RunSummary& summary, std::string_view code, bool utf8,
                        const RunSummary* tookOn = nullptr);
 
+// The team and each game's result and score on one line, "49ERS won 43-42, lost 30-36": what
+// a list of kept runs says of one.
+std::string resultLine(const RunSummary& summary);
+
 // The card's line before the code; the page puts its own links in place of both.
 inline constexpr std::string_view kCardCodeLine =
     "Watch it with quorvandelistrax --replay CODE, or take it on with --play CODE:";

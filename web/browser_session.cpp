@@ -19,8 +19,8 @@ EM_JS(void, pageEnded, (const char* report), {
 EM_JS(void, pageHash, (char* out, int size), {
   stringToUTF8(location.hash, out, size);
 });
-EM_JS(void, pageRunRecorded, (const char* code, const char* card), {
-  if (qxPage.runRecorded) qxPage.runRecorded(UTF8ToString(code), UTF8ToString(card));
+EM_JS(void, pageRunRecorded, (const char* code, const char* card, const char* line), {
+  if (qxPage.runRecorded) qxPage.runRecorded(UTF8ToString(code), UTF8ToString(card), UTF8ToString(line));
 });
 // clang-format on
 
@@ -48,8 +48,8 @@ std::string pageFragment() {
   return fragment;
 }
 
-void tellRunRecorded(const std::string& code, const std::string& card) {
-  pageRunRecorded(code.c_str(), card.c_str());
+void tellRunRecorded(const std::string& code, const std::string& card, const std::string& line) {
+  pageRunRecorded(code.c_str(), card.c_str(), line.c_str());
 }
 
 void tellReplayRefused(const std::string& message) {

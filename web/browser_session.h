@@ -35,9 +35,9 @@ int runReplayInBrowser(const Replay& replay, ReplayPace pace,
 // The address's fragment ("#daily", "#replay=CODE"), "" when there is none.
 std::string pageFragment();
 
-// Hands the page a finished run's replay code and result card (qxPage.runRecorded, when the
-// page has it), to keep and to show.
-void tellRunRecorded(const std::string& code, const std::string& card);
+// Hands the page a finished run's replay code, result card and result line (run/card.h's
+// resultLine; qxPage.runRecorded, when the page has it), to keep and to show.
+void tellRunRecorded(const std::string& code, const std::string& card, const std::string& line);
 
 // Tells the page that the replay it was asked for cannot be played, and why (qxPage.ended).
 void tellReplayRefused(const std::string& message);

@@ -27,15 +27,6 @@ constexpr NamedKey kNamedKeys[] = {
   {"Insert",     {0, scan::kIns}},
   {"Delete",     {0, scan::kDel}},
   {"F1",         {0, scan::kF1}},
-  {"F2",         {0, scan::kF1 + 1}},
-  {"F3",         {0, scan::kF1 + 2}},
-  {"F4",         {0, scan::kF1 + 3}},
-  {"F5",         {0, scan::kF1 + 4}},
-  {"F6",         {0, scan::kF1 + 5}},
-  {"F7",         {0, scan::kF1 + 6}},
-  {"F8",         {0, scan::kF1 + 7}},
-  {"F9",         {0, scan::kF1 + 8}},
-  {"F10",        {0, scan::kF1 + 9}},
   {"Esc",        {kEscCode,       0}},
 };
 // clang-format on

@@ -1,5 +1,5 @@
 // The keyboard in the browser: extended keys reach the game as the PC gives them (code 0 and a
-// scan code), none of them is taken by the browser, and on a touch screen the on-screen key row
+// scan code), the function keys but F1 stay the browser's, and on a touch screen the on-screen key row
 // plays the golden game of the terminal edition.
 
 import assert from 'node:assert/strict';
@@ -15,10 +15,12 @@ after(() => env?.close());
 const kGolden = goldenGame();
 
 // Every extended key, and the other keys below code 32 that the game reads and ignores. As plain
-// characters their scan codes would be letters of the play menu (Up 72 is "H", F7-F10 are "A"-"D").
+// characters their scan codes would be letters of the play menu (Up 72 is "H"). F1 is the help.
 const kExtended = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown',
-  'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10'];
+  'Insert', 'Delete'];
 const kIgnored = [...kExtended, 'Tab', 'Escape'];
+// The browser's own keys (F5 reloads: see the intro's test below).
+const kBrowserKeys = ['F2', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12'];
 
 // Down, distance, clock and the ball line.
 const scoreboard = async (game) => (await game.state()).screen.slice(18, 23).join('\n');
@@ -56,10 +58,13 @@ test('extended keys type nothing at the team question and run no play at the men
   assert.equal(game.page.url(), url);
 
   // The page takes the keys the game reads; the browser keeps the others (Tab moves the focus).
-  for (const key of ['F11', 'F12']) await game.press(key);
+  for (const key of kBrowserKeys) await game.press(key);
+  await game.waitQuiet();
+  assert.equal(await scoreboard(game), before, 'a play ran');
   const prevented = await game.page.evaluate(() => window.qxPrevented);
   const taken = [...kIgnored, 'Backspace', 'Enter', '1', '2', '4', '5', '9', ' '].filter((k) => k !== 'Tab');
-  assert.deepEqual(prevented, { ...Object.fromEntries(taken.map((k) => [k, true])), Tab: false, F11: false, F12: false });
+  const left = ['Tab', ...kBrowserKeys].map((k) => [k, false]);
+  assert.deepEqual(prevented, { ...Object.fromEntries(taken.map((k) => [k, true])), ...Object.fromEntries(left) });
   assert.deepEqual(game.errors, []);
   await profile.close();
 });
@@ -189,5 +194,20 @@ test('Ctrl+C and Cmd+C never reach the game; Ctrl+Pause at the play menu is an o
   assert.ok(await game.page.getByRole('button', { name: 'Start again' }).isVisible());
   assert.deepEqual(await game.teamFile(), before);
   assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
+
+test('F5 at the intro is the browser\'s reload, not any key', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGolden.time });
+  const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  const prevented = game.page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener('keydown', (e) => resolve(e.defaultPrevented), { once: true });
+  }));
+  await game.press('F5');
+  assert.equal(await prevented, false);
+  await game.waitQuiet();
+  assert.equal(await game.page.evaluate(() => window.quorvandelistrax.prompt()), 'any-key');
+  await game.sendAndWait(' ', 'What team would you like? ');
   await profile.close();
 });

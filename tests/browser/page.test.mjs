@@ -216,6 +216,37 @@ test('the live region says a new screen\'s title and prompt, a play\'s message a
   await profile.close();
 });
 
+test('the live region says the speed the speed bar moves to, and nothing at its end', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(25);
+  await game.sendAndWait('1', 'UTILITIES MENU');
+  await game.sendAndWait('1', 'press ENTER.');
+  await game.waitQuiet(400);
+  await game.page.evaluate(() => {
+    window.qxSaid = [];
+    const region = document.getElementById('announce');
+    new MutationObserver(() => region.textContent && window.qxSaid.push(region.textContent)).observe(region, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
+  const last = (text) => game.page.waitForFunction((text) => window.qxSaid.at(-1) === text, text, { timeout: 5000 });
+  await game.press('ArrowRight');
+  await last('Speed 2 of 10');
+  await game.press('ArrowRight');
+  await last('Speed 3 of 10');
+  await game.press('ArrowLeft');
+  await last('Speed 2 of 10');
+  await game.press('ArrowLeft');
+  await last('Speed 1 of 10');
+  await game.press('ArrowLeft');
+  await game.waitQuiet(400);
+  assert.deepEqual(await game.page.evaluate(() => window.qxSaid), ['Speed 2 of 10', 'Speed 3 of 10', 'Speed 2 of 10', 'Speed 1 of 10']);
+  await profile.close();
+});
+
 const axeSource = readFileSync(requireTestModule.resolve('axe-core/axe.min.js'), 'utf8');
 
 // axe-core's serious and critical violations on the page as it stands.

@@ -45,6 +45,7 @@ test('the golden game is recorded as the terminal records it, kept, and shown on
   await panel.getByText('Last runs').click();
   await kept.first().waitFor();
   assert.deepEqual(await kept.evaluateAll((links) => links.map((link) => link.getAttribute('href'))), [`/#replay=${goldenCode}`]);
+  assert.match(await kept.first().textContent(), /^Watch 49ERS won 43-42, \S/);
   assert.deepEqual([...game.errors, ...game.log], []);
   await profile.close();
 });

@@ -96,6 +96,7 @@ TEST(SpeedScreen, KeysMoveTheBarWithinItsEnds) {
     EXPECT_EQ(s.game.day.speedMarker, c.speedMarker);
     const std::string row = s.row(10);
     EXPECT_EQ(row.substr(row.find("SLOW") + 5, std::string(c.bar).size()), c.bar);
+    EXPECT_EQ(s.host.console.screen().field, "");
   }
 }
 

@@ -36,6 +36,7 @@ TEST(Card, WonLostAndTiedInUtf8AndAscii) {
       game(GameEnding::Tied, 36, 36, {M::Touchdown}, 0, 0),
   };
   summary.end = RunOutcome::Normal;
+  EXPECT_EQ(resultLine(summary), "49ERS won 43-42, lost 30-36, tied 36-36");
   EXPECT_EQ(resultCard(summary, "CODE", true),
             "QUORVANDELISTRAX drive of the day 2026-12-21\n"
             "49ERS won 43-42, 5 plays, 0:47 left\n"
@@ -65,6 +66,7 @@ TEST(Card, AKickoffReturnAndAnUnfinishedGame) {
   GameSummary kickoff = game(GameEnding::Won, 43, 42, {}, 1, 23);
   kickoff.kickoffReturned = true;
   summary.games = {kickoff, game(GameEnding::Unfinished, 30, 36, {PlayMark::Loss}, 1, 40)};
+  EXPECT_EQ(resultLine(summary), "FALCONS won 43-42, unfinished 30-36");
   EXPECT_EQ(resultCard(summary, "C", false),
             "QUORVANDELISTRAX run of 1970-01-01\n"
             "FALCONS won 43-42, kickoff returned for a touchdown, 1:23 left\n"

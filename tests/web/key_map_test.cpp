@@ -44,7 +44,10 @@ TEST(BrowserKey, GivesTheTerminalEditionsKeys) {
       {"Insert", none, Key{0, 82}},
       {"Delete", none, Key{0, 83}},
       {"F1", none, Key{0, 59}},
-      {"F10", none, Key{0, 68}},
+      // the other function keys are the browser's
+      {"F2", none, std::nullopt},
+      {"F5", none, std::nullopt},
+      {"F10", none, std::nullopt},
       {"F11", none, std::nullopt},
       // Ctrl+Pause/Break is key 3; Ctrl+C copies, and other shortcuts and keys without a game
       // code stay with the browser

@@ -4,9 +4,9 @@ import {download, readStored, REPORT_FILE, storeFile, takeLock, TEAM_FILE} from 
 
 const LARGEST_IMPORT = 1 << 20;
 
-// `canvas` takes the focus back after a button; `say` writes the status line; `screenLines()`
-// is the screen's text for Copy, `readScreen()` says it.
-export function attachBar({canvas, say, screenLines, readScreen}) {
+// `focusScreen()` gives the focus back to the screen after a button; `say` writes the status
+// line; `screenLines()` is the screen's text for Copy, `readScreen()` says it.
+export function attachBar({focusScreen, say, screenLines, readScreen}) {
   // More shows the rarely used tools; using one puts them away again.
   const more = document.getElementById('more');
   const tools = document.getElementById('tools');
@@ -40,7 +40,7 @@ export function attachBar({canvas, say, screenLines, readScreen}) {
     const input = event.target;
     const file = input.files[0];
     input.value = '';
-    canvas.focus();
+    focusScreen();
     if (!file) return;
     if (file.size > LARGEST_IMPORT) {
       say(`${file.name} is too large to be a team file; nothing was imported.`);
@@ -85,6 +85,24 @@ export function attachBar({canvas, say, screenLines, readScreen}) {
       // Without full screen or the lock the page plays as it is.
     }
   });
+  // Install, while the browser offers to install the page; it offers once per prompt.
+  const installButton = document.getElementById('install');
+  let installPrompt = null;
+  window.addEventListener('beforeinstallprompt', (event) => {
+    event.preventDefault();
+    installPrompt = event;
+    installButton.hidden = false;
+  });
+  const installed = () => {
+    installPrompt = null;
+    installButton.hidden = true;
+  };
+  window.addEventListener('appinstalled', installed);
+  installButton.addEventListener('click', () => {
+    installPrompt?.prompt();
+    installed();
+  });
+
   document.addEventListener('fullscreenchange', () => {
     fullScreenButton.setAttribute('aria-pressed', String(document.fullscreenElement !== null));
   });
@@ -92,6 +110,6 @@ export function attachBar({canvas, say, screenLines, readScreen}) {
   // A pressed button of the bar gives the focus back to the screen, so that the next Enter or
   // Space reaches the game instead of pressing the button again; Tab still reaches every button.
   document.getElementById('bar').addEventListener('click', (event) => {
-    if (event.target instanceof HTMLButtonElement) canvas.focus();
+    if (event.target instanceof HTMLButtonElement) focusScreen();
   });
 }

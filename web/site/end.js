@@ -8,6 +8,13 @@ const RESULTS_TEXT = {
   saved: 'The team records were saved.',
 };
 
+// Loads the page afresh at address `hash`: a new hash alone would not reload it (the host reloads
+// on a changed one), a dropped one loads the page anew.
+export function startRun(hash) {
+  if (location.hash === hash) location.reload();
+  else location.replace(location.pathname + location.search + hash);
+}
+
 export function replayLink(code) {
   return location.pathname + '#replay=' + code;
 }
@@ -29,19 +36,18 @@ export function createEndPanel({run, say, announce, ended}) {
   const restartButton = document.getElementById('restart');
   const frame = document.getElementById('frame');
 
-  // Start again plays live: after a replay, without its address.
-  restartButton.addEventListener('click', () => {
-    if (run.replayCode !== null) location.hash = '';
-    location.reload();
-  });
+  // Start again plays a normal run, whatever ran before; its neighbour the drive of the day.
+  restartButton.addEventListener('click', () => startRun(''));
+  document.getElementById('restart-daily').addEventListener('click', () => startRun('#daily'));
 
   // The list of the kept runs, each a link that plays it back.
   async function listKeptRuns() {
     const runs = await keptRunsNewestFirst();
-    keptList.replaceChildren(...runs.map(({kept, code}) => {
+    keptList.replaceChildren(...runs.map(({kept, code, line}) => {
       const link = document.createElement('a');
       link.href = replayLink(code);
-      link.textContent = 'Watch the run of ' + new Date(kept).toLocaleString();
+      const when = new Date(kept).toLocaleString();
+      link.textContent = line ? `Watch ${line}, ${when}` : `Watch the run of ${when}`;
       const item = document.createElement('li');
       item.append(link);
       return item;

@@ -5,7 +5,7 @@ import {createQuestion} from './ask.js';
 import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
 import * as intro from './intro.js';
-import {attachKeyboard, createKeys, promptSays} from './keys.js';
+import {attachKeyboard, createKeys, heldSays, promptSays} from './keys.js';
 import {createScreen} from './screen.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
@@ -28,6 +28,11 @@ const run = {
   // The address names what the game does: "#daily" the drive of the day, "#replay=CODE" a replay.
   replayCode: location.hash.startsWith('#replay=') ? location.hash.slice('#replay='.length) : null,
 };
+
+// The address says what runs: one the game does not read (app/web_main.cpp) is a normal run.
+if (!/^(#daily|#replay=.*|#play=.*)?$/.test(location.hash)) {
+  history.replaceState(null, '', location.pathname + location.search);
+}
 
 const Module = {
   print: (text) => console.log(text),
@@ -57,6 +62,7 @@ const text = createLiveText({
   screenText: document.getElementById('screen-text'),
   screen,
   says: () => (run.ended ? '' : promptSays(run.prompt)),
+  held: () => (run.ended ? '' : heldSays(run.prompt, run.field)),
   choices: () => run.choices,
 });
 const question = createQuestion(document.getElementById('ask-end'));
@@ -122,6 +128,14 @@ function touchPress(names) {
   pressed = signature;
   for (const name of names) sendKey(name, 0);
 }
+
+// A focus the page gives the screen itself draws no outline over its first column; a focus by
+// Tab still does.
+function focusScreen() {
+  canvas.classList.add('page-focus');
+  canvas.focus();
+}
+canvas.addEventListener('blur', () => canvas.classList.remove('page-focus'));
 
 function askBeforeLeaving(event) {
   event.preventDefault();
@@ -193,10 +207,10 @@ const qxPage = {
     else window.removeEventListener('beforeunload', askBeforeLeaving);
   },
 
-  // The replay code and result card of a finished run that chose a team, right after ended():
-  // the code is kept with the last runs', the card shown on the end panel.
-  runRecorded(code, card) {
-    storage.keepReplay(code).then(end.listKeptRuns).catch((error) => console.error(error));
+  // The replay code, result card and result line of a finished run that chose a team, right
+  // after ended(): the code and line are kept with the last runs', the card shown on the end panel.
+  runRecorded(code, card, line) {
+    storage.keepReplay(code, line).then(end.listKeptRuns).catch((error) => console.error(error));
     lastCard = card;
     end.showCard(code, card);
   },
@@ -216,7 +230,7 @@ const qxPage = {
 
 attachKeyboard({run, send: sendKey, readScreen: text.readScreen, blocked: question.open});
 attachCopy(screen);
-attachBar({canvas, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
+attachBar({focusScreen, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
 // The game reads the address once, at its start: a new one starts it again.
 window.addEventListener('hashchange', () => location.reload());
 if (run.replayCode !== null) {
@@ -257,4 +271,4 @@ if (run.replayCode === null) {
 }
 
 keys.render();
-canvas.focus();
+focusScreen();

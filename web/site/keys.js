@@ -24,9 +24,20 @@ const PROMPT_SAYS = {
   'help': 'The keys of this prompt; any key goes back',
 };
 
+// What the live region says of what a prompt that edits no line holds (Console::setField).
+const HELD_SAYS = {
+  'speed-bar': (held) => `Speed ${held}`,
+};
+
 // What the live region says of `prompt`.
 export function promptSays(prompt) {
   return PROMPT_SAYS[prompt];
+}
+
+// What the live region says of `field`, what `prompt` holds; empty where it says nothing.
+export function heldSays(prompt, field) {
+  const says = HELD_SAYS[prompt];
+  return says && field ? says(field) : '';
 }
 
 // The on-screen keys to show: the full set behind Keys, else on a touch screen the keys that

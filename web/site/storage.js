@@ -7,7 +7,8 @@ export const REPORT_FILE = 'REPORT.PRN';
 // What openFile and writeFile return to web/browser_files.cpp (its FileResult).
 export const FileResult = Object.freeze({DONE: 0, IN_USE: 1, STORAGE_FAILED: 2});
 
-// The replay codes of the last REPLAYS_KEPT runs, each a file named by the time it was kept.
+// The replay codes of the last REPLAYS_KEPT runs, each a file named by the time it was kept
+// that holds the code, then a line break and the run's result line (none in older files).
 const REPLAY_PREFIX = 'replays/';
 const REPLAYS_KEPT = 20;
 
@@ -144,19 +145,20 @@ async function replayNames() {
   return names.filter((name) => name.startsWith(REPLAY_PREFIX)).sort();
 }
 
-export async function keepReplay(code) {
-  await storeFile(REPLAY_PREFIX + String(Date.now()).padStart(15, '0'), new TextEncoder().encode(code));
+export async function keepReplay(code, line) {
+  await storeFile(REPLAY_PREFIX + String(Date.now()).padStart(15, '0'), new TextEncoder().encode(`${code}\n${line}`));
   const old = (await replayNames()).slice(0, -REPLAYS_KEPT);
   if (old.length) await transact('readwrite', (store) => Promise.all(old.map((name) => request(store.delete(name)))));
 }
 
-// The kept runs, newest first: when each was kept (milliseconds since 1970) and its code.
+// The kept runs, newest first: when each was kept (milliseconds since 1970), its code and its
+// result line ('' when its file has none).
 export async function keptRunsNewestFirst() {
   const names = (await replayNames()).reverse();
-  return Promise.all(names.map(async (name) => ({
-    kept: Number(name.slice(REPLAY_PREFIX.length)),
-    code: new TextDecoder().decode(await readStored(name)),
-  })));
+  return Promise.all(names.map(async (name) => {
+    const [code, line = ''] = new TextDecoder().decode(await readStored(name)).split('\n');
+    return {kept: Number(name.slice(REPLAY_PREFIX.length)), code, line};
+  }));
 }
 
 export function download(name, bytes) {

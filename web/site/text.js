@@ -80,11 +80,13 @@ export function changeSaid(rows, spoken, {title, says, choiceRows}) {
 }
 
 // The live region `announcer` and the readable copy `screenText` of `screen`; `says()` is what
-// the live region says of the prompt in force, `choices()` the choices the screen lists. The
-// host calls changed() after every present that changed the screen.
-export function createLiveText({announcer, screenText, screen, says, choices}) {
-  // The cleaned lines last announced, by row.
+// the live region says of the prompt in force, `held()` what it says of the setting the prompt
+// holds (said when it changes), `choices()` the choices the screen lists. The host calls
+// changed() after every present that changed the screen.
+export function createLiveText({announcer, screenText, screen, says, held, choices}) {
+  // The cleaned lines last announced, by row, and the setting last said.
   let spoken = [];
+  let heldSaid = '';
   let textTimer = 0;
 
   function announce(text) {
@@ -102,7 +104,10 @@ export function createLiveText({announcer, screenText, screen, says, choices}) {
       choiceRows: new Set(choices().map((choice) => choice.row - 1)),
     });
     spoken = rows;
-    return said;
+    const setting = held();
+    const news = setting !== heldSaid ? setting : '';
+    heldSaid = setting;
+    return [said, news].filter(Boolean).join('. ');
   }
 
   // Once the screen has settled, what changed goes to the live region.
