@@ -49,7 +49,9 @@ constexpr std::array<char32_t, 256> kGlyphs{
 
 }  // namespace
 
-char32_t cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
+char32_t cp437ToUnicode(uint8_t code) {
+  return kGlyphs[code];
+}
 
 std::optional<uint8_t> unicodeToCp437(char32_t ch) {
   for (int code = 32; code < 256; ++code) {

@@ -35,29 +35,8 @@ TEST(RoundTrip, TheGoldenGameReplaysScreenForScreen) {
   EXPECT_EQ(checked(replay), live.summary);
 }
 
-// A player who answers each prompt as a player would: the team, a play from `plays` in turn at
-// every menu, Y after the first game and N after the second.
-class TwoGamePlayer : public Terminal {
- public:
-  void present(const Screen&) override {}
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt prompt) override {
-    static constexpr std::string_view kPlays = "CIJEABGcij";
-    uint8_t code = ' ';
-    if (prompt == Prompt::TeamNumber) code = static_cast<uint8_t>("7\r"[team_++]);
-    if (prompt == Prompt::PlayMenu) code = static_cast<uint8_t>(kPlays[play_++ % kPlays.size()]);
-    if (prompt == Prompt::PlayAgain) code = games_++ == 0 ? 'Y' : 'N';
-    queue.push_back(Key{code, 0});
-  }
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
-  bool takeBreakRequest() override { return false; }
-
- private:
-  size_t team_ = 0, play_ = 0;
-  int games_ = 0;
-};
-
 TEST(RoundTrip, AUsedTeamFileAndTwoGamesStayWithinAShortCode) {
-  TwoGamePlayer terminal;
+  TwoGamePlayer terminal("7\r", "CIJEABGcij");
   FixedClock clock;
   clock.time = LocalTime{2026, 12, 21, 11, 30, 15, 0};
   std::vector<uint8_t> file = seedTeamFile();

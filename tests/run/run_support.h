@@ -2,6 +2,7 @@
 // Live runs on the headless host and their replays, each keeping every screen it showed.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/runtime_error.h"
@@ -40,6 +41,35 @@ class FrameLog : public Terminal {
            (screen.cursor.visible ? " visible\n" : " hidden\n");
   }
   Terminal& inner_;
+};
+
+// A player who answers each prompt as a player would: the keys of `teamKeys` at the team number
+// (then E), the plays of `plays` in turn at every menu, Y after the first game and N after the
+// second, a blank anywhere else. Keeps the screen of the run's first play menu.
+class TwoGamePlayer : public Terminal {
+ public:
+  TwoGamePlayer(std::string_view teamKeys, std::string_view plays)
+      : teamKeys_(teamKeys), plays_(plays) {}
+  void present(const Screen& screen) override { shown_ = screen; }
+  void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt prompt) override {
+    if (prompt == Prompt::PlayMenu && firstMenu.empty()) firstMenu = screenDump(shown_);
+    uint8_t code = ' ';
+    if (prompt == Prompt::TeamNumber)
+      code = static_cast<uint8_t>(team_ < teamKeys_.size() ? teamKeys_[team_++] : 'E');
+    if (prompt == Prompt::PlayMenu) code = static_cast<uint8_t>(plays_[play_++ % plays_.size()]);
+    if (prompt == Prompt::PlayAgain) code = games_++ == 0 ? 'Y' : 'N';
+    queue.push_back(Key{code, 0});
+  }
+  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  bool takeBreakRequest() override { return false; }
+
+  std::string firstMenu;  // the screen of the run's first play menu
+
+ private:
+  std::string_view teamKeys_, plays_;
+  size_t team_ = 0, play_ = 0;
+  int games_ = 0;
+  Screen shown_{};
 };
 
 // How a run on the headless host ended.

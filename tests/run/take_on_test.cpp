@@ -12,32 +12,6 @@
 namespace qx::test {
 namespace {
 
-// A player with other keys: any key at "Press any key", the plays of `plays` in turn at every
-// menu, Y after the first game and N after the second.
-class OtherKeys : public Terminal {
- public:
-  void present(const Screen& screen) override { shown_ = screen; }
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt prompt) override {
-    if (prompt == Prompt::PlayMenu && firstMenu.empty()) firstMenu = screenDump(shown_);
-    static constexpr std::string_view kPlays = "GFBAHD";
-    uint8_t code = ' ';
-    if (prompt == Prompt::TeamNumber) code = 'E';  // never asked: the team is typed for them
-    if (prompt == Prompt::PlayMenu) code = static_cast<uint8_t>(kPlays[play_++ % kPlays.size()]);
-    if (prompt == Prompt::PlayAgain) code = games_++ == 0 ? 'Y' : 'N';
-    queue.push_back(Key{code, 0});
-  }
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
-  bool takeBreakRequest() override { return false; }
-
- private:
-  size_t play_ = 0;
-  int games_ = 0;
-  Screen shown_{};
-
- public:
-  std::string firstMenu;  // the screen of the run's first play menu
-};
-
 // The kickoff screens of a run's frames, one a game: the first screen each game shows.
 std::vector<std::string> kickoffs(const std::vector<std::string>& frames) {
   std::vector<std::string> found;
@@ -58,7 +32,8 @@ TEST(TakeOn, ASharedRunPlaysOnItsDrivesWithThePlayersOwnKeys) {
     const std::vector<std::string> theirs = kickoffs(playBack(drive.replay).frames);
     ASSERT_EQ(theirs.size(), drive.summary.games.size());
 
-    OtherKeys player;
+    // Other keys than the codes': the team is typed for the player, who never gets asked.
+    TwoGamePlayer player("", "GFBAHD");
     FixedClock clock;
     clock.time = {2027, 2, 1, 18, 0, 0, 0};
     const LiveRun mine =
