@@ -19,7 +19,9 @@ TEST(PageData, EveryKeyAPromptOffersHasANameThatGivesItBack) {
     }
   }
   EXPECT_EQ(browserKeyName(Key{0x1b, 0}), "Escape");
-  EXPECT_EQ(browserKeyName(Key{0, scan::kF1 + 4}), "F5");
+  EXPECT_EQ(browserKeyName(Key{0, scan::kF1}), "F1");
+  // F5 is the browser's reload: no browser key gives it.
+  EXPECT_EQ(browserKeyName(Key{0, scan::kF1 + 4}), "");
   EXPECT_EQ(browserKeyName(Key{130, 0}), "\xC3\xA9");
   EXPECT_EQ(browserKeyName(Key{3, 0}), "");
 }
