@@ -14,12 +14,10 @@ import {
   golden,
   goldenGame,
   kWait,
-  playColor,
   readFixtureText,
   recordsText,
   servePlayWeb,
   siteDir,
-  terminalDumpOf,
 } from './harness.mjs';
 
 const kGolden = goldenGame();
@@ -43,17 +41,7 @@ export function engineTests(name) {
     await game.chooseTeam(kGolden.team);
     await game.setFastestSpeed();
     assert.equal(await game.terminalDump(), golden('menu_first.screen'));
-    for (const snap of kGolden.snaps) {
-      await game.waitMenu();
-      if (snap.menu) {
-        await game.waitQuiet();
-        assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
-      }
-      await game.press(snap.key);
-      const result = await game.waitShown(11, snap.column, snap.message, playColor(snap.key));
-      if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
-    }
-    await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+    await game.playGoldenSnaps();
     assert.equal(await game.terminalDump(), golden(kGolden.final));
     await game.press(kGolden.answer);
     await game.expectExitWithUpdate();

@@ -470,6 +470,22 @@ export class Game {
     await this.waitQuiet();
   }
 
+  // At the golden game's first menu: its snaps, each menu and result screen it names compared
+  // with its golden file, up to the play-again question.
+  async playGoldenSnaps() {
+    for (const snap of goldenGame().snaps) {
+      await this.waitMenu();
+      if (snap.menu) {
+        await this.waitQuiet();
+        assert.equal(await this.terminalDump(), golden(snap.menu), snap.menu);
+      }
+      await this.press(snap.key);
+      const result = await this.waitShown(11, snap.column, snap.message, playColor(snap.key));
+      if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+    }
+    await this.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+  }
+
   // Esc, N or D has been given: the update screen, then the farewell, then the end of the run.
   async expectExitWithUpdate() {
     await this.waitShown(9, 22, 'UPDATING TEAM STATISTICS', '7');

@@ -167,10 +167,9 @@ test('copying with nothing selected puts the screen on the clipboard; pasted dig
   await profile.close();
 });
 
-test('the live region says a new screen\'s title and prompt, a play\'s message and then the scoreboard, the end of a game with its score, without drawing; the whole screen on demand', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGameTime });
-  const game = await Game.open(profile, env.site.url);
-  await game.page.evaluate(() => {
+// From now on, each text the live region says is kept in window.qxSaid.
+function listenToLiveRegion(game) {
+  return game.page.evaluate(() => {
     window.qxSaid = [];
     const region = document.getElementById('announce');
     new MutationObserver(() => region.textContent && window.qxSaid.push(region.textContent)).observe(region, {
@@ -179,6 +178,12 @@ test('the live region says a new screen\'s title and prompt, a play\'s message a
       subtree: true,
     });
   });
+}
+
+test('the live region says a new screen\'s title and prompt, a play\'s message and then the scoreboard, the end of a game with its score, without drawing; the whole screen on demand', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime });
+  const game = await Game.open(profile, env.site.url);
+  await listenToLiveRegion(game);
   const heard = (text) => game.page.waitForFunction((text) => window.qxSaid.includes(text), text, { timeout: 5000 });
   const said = () => game.page.evaluate(() => window.qxSaid);
   await game.passIntro();
@@ -223,15 +228,7 @@ test('the live region says the speed the speed bar moves to, and nothing at its 
   await game.sendAndWait('1', 'UTILITIES MENU');
   await game.sendAndWait('1', 'press ENTER.');
   await game.waitQuiet(400);
-  await game.page.evaluate(() => {
-    window.qxSaid = [];
-    const region = document.getElementById('announce');
-    new MutationObserver(() => region.textContent && window.qxSaid.push(region.textContent)).observe(region, {
-      childList: true,
-      characterData: true,
-      subtree: true,
-    });
-  });
+  await listenToLiveRegion(game);
   const last = (text) => game.page.waitForFunction((text) => window.qxSaid.at(-1) === text, text, { timeout: 5000 });
   await game.press('ArrowRight');
   await last('Speed 2 of 10');

@@ -5,7 +5,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser, terminalDumpOf } from './harness.mjs';
+import { Game, golden, goldenGame, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
 
 const kGolden = goldenGame();
 
@@ -15,10 +15,6 @@ before(async () => {
 });
 after(() => env?.close());
 
-const golden = (name) => readFixtureText('e2e/games/' + name);
-
-// The colour letter of a play's result screen: red runs, yellow passes, light magenta gadgets.
-const playColor = (key) => (key === 'L' ? 'D' : key <= 'E' ? '4' : 'E');
 
 test('the golden game shows the same screens and leaves the same team file, which a reload keeps', async () => {
   const profile = await newProfile(env.browser, { localTime: kGolden.time });
@@ -36,19 +32,7 @@ test('the golden game shows the same screens and leaves the same team file, whic
     { timeout: 5000 },
   );
 
-  const snaps = kGolden.snaps;
-  for (const snap of snaps) {
-    await game.waitMenu();
-    if (snap.menu) {
-      await game.waitQuiet();
-      assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
-    }
-    await game.press(snap.key);
-    const result = await game.waitShown(11, snap.column, snap.message, playColor(snap.key));
-    if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
-  }
-
-  await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+  await game.playGoldenSnaps();
   // The pauses last as on the terminal at the fastest speed, the last play's as the first's:
   // a result stands 600 pause units, and the touchdown's flash and extra point up to the kick's
   // result 7 x 250 + 650 + 2777 + 400 units.
@@ -61,7 +45,7 @@ test('the golden game shows the same screens and leaves the same team file, whic
   };
   let from = 0;
   const results = [];
-  for (const snap of snaps) {
+  for (const snap of kGolden.snaps) {
     const stood = standing(from, { start: (l) => l.includes(snap.message) });
     results.push(stood.ms);
     from = stood.next;
