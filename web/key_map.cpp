@@ -75,4 +75,14 @@ std::optional<Key> browserKey(std::string_view name, KeyModifiers modifiers) {
   return std::nullopt;
 }
 
+std::string browserKeyName(Key key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == key) return std::string(named.name);
+  }
+  if (key.code < 32 || key.code == 127) return "";
+  std::string name;
+  appendUtf8(name, cp437ToUnicode(key.code));
+  return name;
+}
+
 }  // namespace qx

@@ -23,23 +23,6 @@ std::string_view kindName(PromptKind kind) {
 
 }  // namespace
 
-std::string browserKeyName(Key key) {
-  for (const std::string_view name :
-       {"Enter", "Backspace", "Escape", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home",
-        "End", "PageUp", "PageDown", "Insert", "Delete"}) {
-    if (browserKey(name, {}) == key) return std::string(name);
-  }
-  for (int n = 1; n <= 10; ++n) {
-    std::string name = "F";
-    name += std::to_string(n);
-    if (browserKey(name, {}) == key) return name;
-  }
-  if (key.code < 32 || key.code == 127) return "";
-  std::string name;
-  appendUtf8(name, cp437ToUnicode(key.code));
-  return name;
-}
-
 std::string jsonString(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {

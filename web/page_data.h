@@ -12,10 +12,6 @@
 
 namespace qx {
 
-// The key value that browserKey (web/key_map.h) turns into `key`: a named key's name ("Enter",
-// "ArrowLeft"), else its character as UTF-8; empty for a key no keystroke gives.
-std::string browserKeyName(Key key);
-
 // {"any-key": {"kind": "any-key", "keys": ["Enter"]}, ...}: every prompt of console/prompt.h by
 // name, its kind ("any-key", "one-key" or "field") and the keys it offers, in order.
 std::string promptsJson();
