@@ -255,31 +255,34 @@ export class Game {
     return terminalDumpOf(await this.state());
   }
 
-  // Samples the canvas every animation frame for `ms`: for each frame, whether any pixel of the
-  // cells from `first` to `last` of `row` (1-based) differs from the pixel at the row's left edge.
-  // Resolves to the times at which that changed, from the first sample.
-  litChanges(row, first, last, ms) {
+  // Resolves after the page's next animation frame, by which the canvas shows what was
+  // presented before the call.
+  drawn() {
+    return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  }
+
+  // Whether the screen shows anything in each of `ranges`, [row, first, last] (1-based cells),
+  // once what was presented before the call is drawn: see definePixelReads.
+  async lit(ranges) {
+    await this.page.evaluate(definePixelReads);
+    await this.drawn();
+    return this.page.evaluate((ranges) => ranges.map((range) => window.qxLit(...range)), ranges);
+  }
+
+  // Samples the screen every animation frame for `ms`: for each frame, whether the cells from
+  // `first` to `last` of `row` (1-based) show anything (see definePixelReads). Resolves to the
+  // times at which that changed, from the first sample.
+  async litChanges(row, first, last, ms) {
+    await this.page.evaluate(definePixelReads);
     return this.page.evaluate(
       ([row, first, last, ms]) =>
         new Promise((resolve) => {
-          const canvas = document.querySelector('canvas');
-          const context = canvas.getContext('2d');
-          const x0 = Math.round(((first - 1) * canvas.width) / 80);
-          const x1 = Math.round((last * canvas.width) / 80);
-          const y0 = Math.round(((row - 1) * canvas.height) / 25);
-          const y1 = Math.round((row * canvas.height) / 25);
-          const lit = () => {
-            const data = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
-            for (let i = 4; i < data.length; i += 4)
-              if (data[i] !== data[0] || data[i + 1] !== data[1] || data[i + 2] !== data[2]) return true;
-            return false;
-          };
           const changes = [];
           let start = null;
           let was = null;
           const frame = (t) => {
             start ??= t;
-            const now = lit();
+            const now = window.qxLit(row, first, last);
             if (was !== null && now !== was) changes.push(t - start);
             was = now;
             if (t - start < ms) requestAnimationFrame(frame);
@@ -570,6 +573,40 @@ export async function expectEvenCapitals(game, name) {
   for (const letter of new Set(capitals.map((c) => c.letter))) {
     assert.equal(extents(capitals.filter((c) => c.letter === letter)).size, 1, `${name}: every ${letter} alike`);
   }
+}
+
+// Defines window.qxLit(row, first, last) in the page: whether the cells from `first` to `last` of
+// `row` (1-based) show anything, as the player sees them: a pixel of the canvas there that differs
+// from the first one, or the cursor's element over them while it is lit.
+function definePixelReads() {
+  const canvas = document.querySelector('canvas');
+  const context = canvas.getContext('2d');
+  const cursorBar = document.getElementById('cursor');
+  const cursorLit = (row, first, last) => {
+    if (cursorBar.hidden || getComputedStyle(cursorBar).opacity === '0') return false;
+    const screen = canvas.getBoundingClientRect();
+    const bar = cursorBar.getBoundingClientRect();
+    const width = screen.width / 80;
+    const height = screen.height / 25;
+    return (
+      bar.width > 0 &&
+      bar.height > 0 &&
+      bar.right > screen.left + (first - 1) * width &&
+      bar.left < screen.left + last * width &&
+      bar.bottom > screen.top + (row - 1) * height &&
+      bar.top < screen.top + row * height
+    );
+  };
+  window.qxLit = (row, first, last) => {
+    const x0 = Math.round(((first - 1) * canvas.width) / 80);
+    const x1 = Math.round((last * canvas.width) / 80);
+    const y0 = Math.round(((row - 1) * canvas.height) / 25);
+    const y1 = Math.round((row * canvas.height) / 25);
+    const data = context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    for (let i = 4; i < data.length; i += 4)
+      if (data[i] !== data[0] || data[i + 1] !== data[1] || data[i + 2] !== data[2]) return true;
+    return cursorLit(row, first, last);
+  };
 }
 
 // Runs in the page before its own scripts, on every load: keeps each screen the game presents in

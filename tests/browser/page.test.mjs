@@ -15,19 +15,9 @@ after(() => env?.close());
 
 const kGameTime = goldenGame().time;
 
-// For each row of the canvas, whether any pixel of it is not black.
+// For each row of the screen, whether it shows anything.
 function litRows(game) {
-  return game.page.evaluate(() => {
-    const canvas = document.querySelector('canvas');
-    const context = canvas.getContext('2d');
-    return Array.from({ length: 25 }, (_, row) => {
-      const y0 = Math.round((row * canvas.height) / 25);
-      const y1 = Math.round(((row + 1) * canvas.height) / 25);
-      const data = context.getImageData(0, y0, canvas.width, y1 - y0).data;
-      for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) return true;
-      return false;
-    });
-  });
+  return game.lit(Array.from({ length: 25 }, (_, row) => [row + 1, 1, 80]));
 }
 
 async function expectEndPanel(game, text, litRowNumbers) {
@@ -121,7 +111,10 @@ test('with reduced motion the cursor and blinking cells stay lit, following the 
   const profile = await newProfile(env.browser, { localTime: kGameTime, reducedMotion: 'reduce' });
   const game = await Game.open(profile, env.site.url);
   await game.passIntro();
-  const canvasImage = () => game.page.evaluate(() => document.querySelector('canvas').toDataURL());
+  const canvasImage = async () => {
+    await game.drawn();
+    return game.page.evaluate(() => document.querySelector('canvas').toDataURL());
+  };
   const still = await canvasImage();
   for (let i = 0; i < 4; ++i) {
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -129,12 +122,14 @@ test('with reduced motion the cursor and blinking cells stay lit, following the 
   }
   // The cursor after "What team would you like? ", row 23 column 54.
   assert.deepEqual(await game.litChanges(23, 54, 54, 1200), []);
+  assert.deepEqual(await game.lit([[23, 54, 54]]), [true], 'the cursor is lit');
   await game.page.emulateMedia({ reducedMotion: 'no-preference' });
   assert.ok((await game.litChanges(23, 54, 54, 1200)).length >= 3, 'the cursor blinks');
+  assert.equal(await canvasImage(), still, 'the cursor blinks without drawing on the canvas');
   await game.page.emulateMedia({ reducedMotion: 'reduce' });
   await new Promise((resolve) => setTimeout(resolve, 50));
   assert.deepEqual(await game.litChanges(23, 54, 54, 1200), []);
-  assert.ok((await litRows(game))[22], 'the cursor is lit');
+  assert.deepEqual(await game.lit([[23, 54, 54]]), [true], 'the cursor is lit');
   await profile.close();
 });
 

@@ -56,7 +56,13 @@ const coarsePointer = window.matchMedia('(pointer: coarse)');
 const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
 const say = (text) => (statusLine.textContent = text);
-const screen = createScreen({canvas, stage: document.getElementById('stage'), reducedMotion, run});
+const screen = createScreen({
+  canvas,
+  cursorBar: document.getElementById('cursor'),
+  stage: document.getElementById('stage'),
+  reducedMotion,
+  run,
+});
 const text = createLiveText({
   announcer: document.getElementById('announce'),
   screenText: document.getElementById('screen-text'),
