@@ -37,7 +37,7 @@ EM_JS(void, pageSetPrompts, (const char* prompts), {
 EM_JS(void, pagePresent, (const uint8_t* cells, int visible, int row, int column, int first,
                           int last, const char* choices, const char* field), {
   qxPage.present(HEAPU8.slice(cells, cells + 4000), {visible: !!visible, row, column, first, last},
-                 JSON.parse(UTF8ToString(choices)), UTF8ToString(field));
+                 UTF8ToString(choices), UTF8ToString(field));
 });
 
 // Resolves when a key arrives or after `ms` milliseconds (never, for a negative `ms`). `prompt`

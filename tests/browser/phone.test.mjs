@@ -42,9 +42,10 @@ const kPromptKeys = {
 const kAllKeys = [...'ABCDEFGHIJKL', 'Y', 'N', ...'1234567890',
   'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Backspace', 'Enter', 'Escape'];
 
-// Waits for the prompt and checks the keys it shows.
+// Waits for the prompt and checks the keys it shows, which follow it at the next frame.
 async function expectPromptKeys(game, prompt) {
   await game.waitPrompt(prompt);
+  await game.drawn();
   assert.deepEqual(await game.shownKeys(), kPromptKeys[prompt], `the keys of ${prompt}`);
 }
 

@@ -10,7 +10,7 @@ import {createScreen} from './screen.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
 import {attachCopy, createLiveText, rowsColors, rowsText, screenLines} from './text.js';
-import {afterTime} from './timing.js';
+import {afterTime, atNextFrame} from './timing.js';
 
 // The run as the host knows it; the other modules read it.
 const run = {
@@ -44,8 +44,13 @@ let keyWaiter = null;
 // The last touch press the game took, until the game next waits for a key: the same press again
 // meanwhile is a bounce of the thumb, not a second intent.
 let pressed = null;
-// What the choices list says, so that the keys' words change only when it does.
+// The choices as the game last listed them (JSON), so that they are read and the keys' words
+// change only when the list does.
 let choicesShown = '';
+// The on-screen keys and the field's mark follow the presents and waits at the next frame, beside
+// the screen's drawing, not inside the key's event; `keysStale` when the keys change too.
+let keysStale = false;
+let frameAsked = false;
 let lastCard = '';
 const presentListeners = [];
 
@@ -143,6 +148,18 @@ function focusScreen() {
 }
 canvas.addEventListener('blur', () => canvas.classList.remove('page-focus'));
 
+function updateAtFrame(keysToo) {
+  keysStale ||= keysToo;
+  if (frameAsked) return;
+  frameAsked = true;
+  atNextFrame(() => {
+    frameAsked = false;
+    taps.update();
+    if (keysStale) keys.render();
+    keysStale = false;
+  });
+}
+
 function askBeforeLeaving(event) {
   event.preventDefault();
   event.returnValue = '';
@@ -157,15 +174,15 @@ const qxPage = {
     run.prompts = prompts;
   },
 
-  present(bytes, shownCursor, choices, field) {
-    run.choices = choices;
+  // `listed` the choices the screen lists, as JSON (web/page_data.h).
+  present(bytes, shownCursor, listed, field) {
     run.field = field;
-    const listed = JSON.stringify(choices);
-    if (listed !== choicesShown) {
+    const relisted = listed !== choicesShown;
+    if (relisted) {
       choicesShown = listed;
-      keys.render();
+      run.choices = JSON.parse(listed);
     }
-    taps.update();
+    updateAtFrame(relisted);
     if (!screen.present(bytes, shownCursor)) return;
     text.changed();
     for (const listener of presentListeners) listener();
@@ -176,7 +193,7 @@ const qxPage = {
     if (waitPrompt !== run.prompt) {
       run.prompt = waitPrompt;
       helpButton.disabled = run.prompts[waitPrompt]?.kind === 'any-key';
-      keys.render();
+      updateAtFrame(true);
     }
     if (giveEarlyKeys()) return Promise.resolve();
     return new Promise((resolve) => {
@@ -273,7 +290,7 @@ window.qxPage = qxPage;
 if (run.replayCode === null) {
   qxPage.setGlyphs(intro.glyphs);
   const cells = Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16));
-  qxPage.present(cells, intro.cursor, intro.choices, intro.field);
+  qxPage.present(cells, intro.cursor, JSON.stringify(intro.choices), intro.field);
 }
 
 keys.render();

@@ -3,6 +3,7 @@
 // (blinking by CSS, so that it never repaints the canvas), and the canvas fitted to its room.
 // After the run it shows the last screen that showed something.
 import {shapeOf} from './shapes.js';
+import {atNextFrame} from './timing.js';
 
 export const ROWS = 25;
 export const COLUMNS = 80;
@@ -89,7 +90,7 @@ export function createScreen({canvas, cursorBar, stage, reducedMotion, run}) {
     for (const i of indices) dirty[i] = 1;
     if (frameAsked || !indices.length) return;
     frameAsked = true;
-    requestAnimationFrame(drawDirty);
+    atNextFrame(drawDirty);
   }
 
   function drawDirty() {

@@ -1,6 +1,7 @@
 // Timed waits on the monotonic clock, for the host's pauses and key waits. Engines now and then
 // fire a long timer late (Firefox by up to a second at 9 s, while timers of a second or two were
-// on time), so a long wait is a chain of short timers, each aimed at the time left.
+// on time), so a long wait is a chain of short timers, each aimed at the time left. And the work
+// the page does once a frame.
 
 // The longest single timer of a wait, in ms.
 export const kTimerStep = 1000;
@@ -24,4 +25,15 @@ export function afterTime(ms, done, clock = kPageClock) {
   };
   timer = clock.set(step, Math.min(ms, kTimerStep));
   return () => clock.clear(timer);
+}
+
+const frameTasks = [];
+
+// Runs `task` at the next animation frame, with every other task asked for before it, in order,
+// from one frame callback: the screen's drawing and the keys that follow a present share it.
+export function atNextFrame(task) {
+  if (frameTasks.push(task) > 1) return;
+  requestAnimationFrame(() => {
+    for (const next of frameTasks.splice(0)) next();
+  });
 }
