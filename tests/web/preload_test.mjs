@@ -1,5 +1,6 @@
-// The page preloads exactly the modules its script imports (web/site/index.html), so that they
-// are fetched at once and none is fetched for nothing. intro.js is written by the build.
+// The page preloads exactly the modules its scripts import (web/site/index.html), so that they
+// are fetched at once and none is fetched for nothing, those of start.js, which paints the first
+// screen, first. intro.js is written by the build.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
@@ -16,8 +17,13 @@ function imported(file, found = new Set()) {
   return found;
 }
 
-test('the page preloads the modules host.js imports, and only those', () => {
+test("the page preloads the modules its scripts import, and only those, start.js's first", () => {
   const page = readFileSync(new URL('index.html', kSite), 'utf8');
   const preloaded = [...page.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]);
-  assert.deepEqual(preloaded.sort(), [...imported('host.js')].sort());
+  const scripts = [...page.matchAll(/<script type="module" src="([^"]+)">/g)].map((m) => m[1]);
+  assert.deepEqual(scripts, ['start.js', 'host.js']);
+  const first = imported('start.js');
+  const all = scripts.reduce((found, script) => imported(script, found), new Set());
+  assert.deepEqual([...preloaded].sort(), [...all].sort());
+  assert.deepEqual(preloaded.slice(0, first.size).sort(), [...first].sort());
 });

@@ -1,38 +1,15 @@
-// The page's side of the browser host: the object `qxPage` that web/browser_*.cpp call, the
-// emscripten `Module` (the only module that touches it), the run state, and the test interface
-// window.quorvandelistrax (see HACKING.md). It wires the page's other modules together.
+// The page's side of the browser host: the object `qxPage` that web/browser_*.cpp call and the
+// emscripten `Module` (the only module that touches it). It wires the page's other modules to the
+// run state and the screen of start.js.
 import {createQuestion} from './ask.js';
 import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
-import * as intro from './intro.js';
 import {attachKeyboard, createKeys, heldSays, promptSays} from './keys.js';
-import {createScreen} from './screen.js';
+import {presentListeners, run, screen} from './start.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
-import {attachCopy, createLiveText, rowsColors, rowsText, screenLines} from './text.js';
+import {attachCopy, createLiveText, screenLines} from './text.js';
 import {afterTime, atNextFrame} from './timing.js';
-
-// The run as the host knows it; the other modules read it.
-const run = {
-  // The prompt the game's last key wait named (console/prompt.h), e.g. "play-menu".
-  prompt: '',
-  // Every prompt by name: its kind ("any-key", "one-key", "field") and the keys it offers.
-  prompts: {},
-  // The choices the screen lists: {keys, text, row, first, last}, 1-based cells.
-  choices: [],
-  // What the edited line holds while the game reads one.
-  field: '',
-  ended: false,
-  // What the run holds against the team file (web/browser_terminal.cpp): "none", "unwritten", "saved".
-  dayResults: 'none',
-  // The address names what the game does: "#daily" the drive of the day, "#replay=CODE" a replay.
-  replayCode: location.hash.startsWith('#replay=') ? location.hash.slice('#replay='.length) : null,
-};
-
-// The address says what runs: one the game does not read (app/web_main.cpp) is a normal run.
-if (!/^(#daily|#replay=.*|#play=.*)?$/.test(location.hash)) {
-  history.replaceState(null, '', location.pathname + location.search);
-}
 
 const Module = {
   print: (text) => console.log(text),
@@ -51,23 +28,13 @@ let choicesShown = '';
 // the screen's drawing, not inside the key's event; `keysStale` when the keys change too.
 let keysStale = false;
 let frameAsked = false;
-let lastCard = '';
-const presentListeners = [];
 
 const canvas = document.getElementById('screen');
 const statusLine = document.getElementById('status');
 const printPage = document.getElementById('print-page');
 const coarsePointer = window.matchMedia('(pointer: coarse)');
-const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
 const say = (text) => (statusLine.textContent = text);
-const screen = createScreen({
-  canvas,
-  cursorBar: document.getElementById('cursor'),
-  stage: document.getElementById('stage'),
-  reducedMotion,
-  run,
-});
 const text = createLiveText({
   announcer: document.getElementById('announce'),
   screenText: document.getElementById('screen-text'),
@@ -239,7 +206,7 @@ const qxPage = {
   // after ended(): the code and line are kept with the last runs', the card shown on the end panel.
   runRecorded(code, card, line) {
     storage.keepReplay(code, line).then(end.listKeptRuns).catch((error) => console.error(error));
-    lastCard = card;
+    run.card = card;
     end.showCard(code, card);
   },
 
@@ -270,33 +237,11 @@ if (run.replayCode !== null) {
   });
 }
 
-window.quorvandelistrax = {
-  screen: () => rowsText(screen.cells, screen.glyphs()),
-  colors: () => rowsColors(screen.cells),
-  cursor: () => {
-    const {row, column, visible} = screen.cursor();
-    return {row, column, visible};
-  },
-  teamFile: async () => (await storage.readStored(storage.TEAM_FILE)) || new Uint8Array(0),
-  report: async () => (await storage.readStored(storage.REPORT_FILE)) || new Uint8Array(0),
-  ended: () => run.ended,
-  prompt: () => run.prompt,
-  onPresent: (listener) => presentListeners.push(listener),
-  replays: async () => (await storage.keptRunsNewestFirst()).map((kept) => kept.code),
-  card: () => lastCard,
-};
-
 // The game's script (quorvandelistrax.js, after this module) finds both here.
 window.Module = Module;
 window.qxPage = qxPage;
 
-// The game's first screen as the build wrote it, painted before the game has loaded (a replay
-// starts on another); the game's first present repeats it.
-if (run.replayCode === null) {
-  qxPage.setGlyphs(intro.glyphs);
-  const cells = Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16));
-  qxPage.present(cells, intro.cursor, JSON.stringify(intro.choices), intro.field);
-}
-
+// The live region says the first screen that start.js painted once it has settled.
+if (run.replayCode === null) text.changed();
 keys.render();
 focusScreen();
