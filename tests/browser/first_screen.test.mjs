@@ -1,6 +1,6 @@
-// The game's first screen, which the build writes and the page paints before the game has loaded:
-// the game's own first present leaves every pixel of it as it was, and a key typed before the
-// game has started reaches the game.
+// The game's first screen, which the build writes and the page paints before the game and the
+// page's other modules have loaded: the game's own first present leaves every pixel of it as it
+// was, and a key typed before the game or the rest of the page has started reaches the game.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -12,16 +12,17 @@ before(async () => {
 });
 after(() => env?.close());
 
-// A page of the site whose WebAssembly is held back until `release()`.
-async function openHeld(profile) {
+// A page of the site whose file `held` (the WebAssembly unless named) is held back until
+// `release()`.
+async function openHeld(profile, heldFile = 'quorvandelistrax.wasm') {
   const page = await profile.newPage();
   let release;
   const held = new Promise((resolve) => (release = resolve));
-  await page.route('**/quorvandelistrax.wasm', async (route) => {
+  await page.route('**/' + heldFile, async (route) => {
     await held;
     await route.continue();
   });
-  await page.goto(env.site.url, { waitUntil: 'domcontentloaded' });
+  await page.goto(env.site.url, { waitUntil: 'commit' });
   return { game: new Game(page), release };
 }
 
@@ -52,13 +53,17 @@ test("the intro is painted before the game has started, as the game's first pres
   await profile.close();
 });
 
-test('a key typed before the game has started is kept for its first wait', async () => {
-  const profile = await newProfile(env.browser, { localTime: '2024-03-05 11:30:15' });
-  const { game, release } = await openHeld(profile);
-  await introPixels(game.page);
-  await game.page.keyboard.press(' ');
-  release();
-  await game.waitText('What team would you like? ');
-  assert.deepEqual(game.errors, []);
-  await profile.close();
+test("a key typed before the game, or the page's keyboard, has started is kept for its first wait", async () => {
+  // keys.js holds back host.js, and with it the page's keyboard and the game.
+  for (const held of ['quorvandelistrax.wasm', 'keys.js']) {
+    const profile = await newProfile(env.browser, { localTime: '2024-03-05 11:30:15' });
+    const { game, release } = await openHeld(profile, held);
+    await introPixels(game.page);
+    assert.equal(await game.page.evaluate(() => !!window.qxPage), held !== 'keys.js', held);
+    await game.page.keyboard.press(' ');
+    release();
+    await game.waitText('What team would you like? ');
+    assert.deepEqual(game.errors, [], held);
+    await profile.close();
+  }
 });

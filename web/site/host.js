@@ -5,7 +5,7 @@ import {createQuestion} from './ask.js';
 import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
 import {attachKeyboard, createKeys, heldSays, promptSays} from './keys.js';
-import {presentListeners, run, screen} from './start.js';
+import {presentListeners, run, screen, takeEarlyKeyEvents} from './start.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
 import {attachCopy, createLiveText, screenLines} from './text.js';
@@ -223,7 +223,13 @@ const qxPage = {
   },
 };
 
-attachKeyboard({run, send: sendKey, readScreen: text.readScreen, blocked: question.open});
+attachKeyboard({
+  run,
+  send: sendKey,
+  readScreen: text.readScreen,
+  blocked: question.open,
+  early: takeEarlyKeyEvents(),
+});
 attachCopy(screen);
 attachBar({focusScreen, say, screenLines: () => screenLines(screen.cells, screen.glyphs()), readScreen: text.readScreen});
 // The game reads the address once, at its start: a new one starts it again.

@@ -114,10 +114,11 @@ export function createKeys({keyRow, keysToggle, coarsePointer, run, press}) {
   return {render};
 }
 
-// The keyboard, on the whole document; Alt+R reads the screen aloud. No key reaches the game
-// while `blocked()` (the page asks a question).
-export function attachKeyboard({run, send, readScreen, blocked}) {
-  document.addEventListener('keydown', (event) => {
+// The keyboard, on the whole document, after the keydown events of `early` (pressed before it
+// was attached); Alt+R reads the screen aloud. No key reaches the game while `blocked()` (the page
+// asks a question).
+export function attachKeyboard({run, send, readScreen, blocked, early}) {
+  function onKey(event) {
     if (event.isComposing || blocked()) return;
     const target = event.target;
     if (target instanceof HTMLButtonElement || target instanceof HTMLInputElement) {
@@ -131,7 +132,9 @@ export function attachKeyboard({run, send, readScreen, blocked}) {
     }
     // Ctrl+C and Cmd+C are no game keys (web/key_map.h): the browser copies.
     if (send(event.key, modifiersOf(event))) event.preventDefault();
-  });
+  }
+  for (const event of early) onKey(event);
+  document.addEventListener('keydown', onKey);
 
   // Pasted digits are typed at the team number.
   document.addEventListener('paste', (event) => {

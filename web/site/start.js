@@ -1,8 +1,8 @@
 // The page's start, the first of its modules to run: the run state, the screen with the game's
 // first screen painted on it from intro.js (as soon as this module, the few it imports and the
 // font have loaded, before the page's other modules and the game), and the test interface
-// window.quorvandelistrax (see HACKING.md). host.js wires the game and the rest of the page to
-// them.
+// window.quorvandelistrax (see HACKING.md); the keys pressed meanwhile. host.js wires the game
+// and the rest of the page to them.
 import * as intro from './intro.js';
 import {createScreen} from './screen.js';
 import {rowsColors, rowsText} from './text.js';
@@ -33,6 +33,17 @@ if (!/^(#daily|#replay=.*|#play=.*)?$/.test(location.hash)) {
 
 // Called after every present that changed the screen or the cursor.
 export const presentListeners = [];
+
+// The keys pressed on the first screen before host.js has attached the keyboard, which it takes
+// over with takeEarlyKeyEvents().
+const earlyKeyEvents = [];
+const keepKeyEvent = (event) => earlyKeyEvents.push(event);
+document.addEventListener('keydown', keepKeyEvent);
+
+export function takeEarlyKeyEvents() {
+  document.removeEventListener('keydown', keepKeyEvent);
+  return earlyKeyEvents.splice(0);
+}
 
 export const screen = createScreen({
   canvas: document.getElementById('screen'),
