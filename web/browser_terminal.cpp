@@ -53,6 +53,11 @@ EM_JS(void, pageDayResults, (const char* results), {
   qxPage.dayResults(UTF8ToString(results));
 });
 
+// "49ERS won 43-42".
+EM_JS(void, pageGameEnded, (const char* result), {
+  qxPage.gameEnded(UTF8ToString(result));
+});
+
 EM_ASYNC_JS(void, pageSleep, (double ms), {
   await qxPage.sleep(ms);
 });
@@ -111,6 +116,10 @@ void BrowserTerminal::dayResultsChanged(DayResults results) {
       pageDayResults("saved");
       break;
   }
+}
+
+void BrowserTerminal::gameEnded(std::string_view result) {
+  pageGameEnded(std::string(result).c_str());
 }
 
 }  // namespace qx
