@@ -191,6 +191,7 @@ test('the golden game played through the reading panel of a portrait phone shows
     // Each move waits for the bar: the same key again within its pause would be a bounce.
     await game.waitQuiet(50);
   }
+  assert.equal(await game.page.locator('#panel-held').innerText(), 'Speed 10 of 10');
   await tapPanel(game, 'Enter');
   await game.waitUntil(
     ({ screen }) => screen.join('\n').includes('[4]  RETURN TO GAME') && !screen.join('\n').includes('press ENTER.'),

@@ -1,7 +1,8 @@
-// The reading panel under the screen of a phone held upright: the screen's last message and its
-// scoreboard at a readable size, and the prompt's choices as buttons, all as the game hands them
-// (web/page_data.h), never read off the screen.
-import {keyLabel} from './keys.js';
+// The reading panel under the screen of a phone held upright: the screen's last message, its
+// scoreboard and what a prompt holds (the speed bar's setting) at a readable size, and the
+// prompt's choices as buttons, all as the game hands them (web/page_data.h), never read off the
+// screen.
+import {heldSays, keyLabel} from './keys.js';
 import {markedChoice, tapKeys} from './taps.js';
 
 // The buttons of the panel at `prompt` of `prompts` (by name): {keys, name, label, words,
@@ -41,11 +42,12 @@ export function panelButtons(prompt, prompts, choices, field) {
   return buttons;
 }
 
-// The panel in `panel` (#panel-message, #panel-scoreboard, #panel-buttons) for `run`; a press
+// The panel in `panel` (#panel-message, #panel-held, #panel-scoreboard, #panel-buttons) for `run`; a press
 // goes to `press(keys)`, the host's touch press (bounces, the question before Esc). The host calls
 // render() after every present and when a wait names another prompt; it redraws only on a change.
 export function createPanel({panel, run, press}) {
   const message = panel.querySelector('#panel-message');
+  const held = panel.querySelector('#panel-held');
   const scoreboard = panel.querySelector('#panel-scoreboard');
   const buttonRow = panel.querySelector('#panel-buttons');
   let shown = '';
@@ -76,11 +78,14 @@ export function createPanel({panel, run, press}) {
     render() {
       const buttons = run.ended ? [] : panelButtons(run.prompt, run.prompts, run.choices, run.field);
       const news = run.ended ? {message: '', scoreboard: []} : run.news;
-      const now = JSON.stringify([news, buttons]);
+      const holds = run.ended ? '' : heldSays(run.prompt, run.field);
+      const now = JSON.stringify([news, holds, buttons]);
       if (now === shown) return;
       shown = now;
       message.textContent = news.message;
       message.hidden = !news.message;
+      held.textContent = holds;
+      held.hidden = !holds;
       scoreboard.replaceChildren(...news.scoreboard.map((line) => {
         const item = document.createElement('li');
         item.textContent = line;
