@@ -5,6 +5,7 @@ import {createQuestion} from './ask.js';
 import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
 import {attachKeyboard, createKeys, heldSays, promptSays} from './keys.js';
+import {createPanel} from './panel.js';
 import {presentListeners, run, screen, takeEarlyKeyEvents} from './start.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
@@ -24,8 +25,11 @@ let pressed = null;
 // The choices as the game last listed them (JSON), so that they are read and the keys' words
 // change only when the list does.
 let choicesShown = '';
-// The on-screen keys and the field's mark follow the presents and waits at the next frame, beside
-// the screen's drawing, not inside the key's event; `keysStale` when the keys change too.
+// The news as the game last told it (JSON), read only when it changes.
+let newsShown = '';
+// The on-screen keys, the field's mark and the reading panel follow the presents and waits at the
+// next frame, beside the screen's drawing, not inside the key's event; `keysStale` when the keys
+// change too.
 let keysStale = false;
 let frameAsked = false;
 
@@ -58,6 +62,7 @@ const taps = attachTaps({
   run,
   press: touchPress,
 });
+const panel = createPanel({panel: document.getElementById('panel'), run, press: touchPress});
 const end = createEndPanel({run, say, announce: text.ended, ended: () => screen.showEnded()});
 // Help is the game's ? key, offered where the game shows a help for it: not at "Press any key".
 const helpButton = document.getElementById('help');
@@ -124,6 +129,7 @@ function updateAtFrame(keysToo) {
     taps.update();
     if (keysStale) keys.render();
     keysStale = false;
+    panel.render();
   });
 }
 
@@ -141,9 +147,13 @@ const qxPage = {
     run.prompts = prompts;
   },
 
-  // `listed` the choices the screen lists, as JSON (web/page_data.h).
-  present(bytes, shownCursor, listed, field) {
+  // `listed` the choices the screen lists and `told` its news, as JSON (web/page_data.h).
+  present(bytes, shownCursor, listed, field, told) {
     run.field = field;
+    if (told !== newsShown) {
+      newsShown = told;
+      run.news = JSON.parse(told);
+    }
     const relisted = listed !== choicesShown;
     if (relisted) {
       choicesShown = listed;
@@ -218,6 +228,7 @@ const qxPage = {
     window.removeEventListener('beforeunload', askBeforeLeaving);
     end.show(report);
     keys.render();
+    panel.render();
     helpButton.disabled = true;
     end.focus();
   },

@@ -17,6 +17,8 @@ export const run = {
   choices: [],
   // What the edited line holds while the game reads one.
   field: '',
+  // The screen's news for a reader: its last message and the scoreboard's entries.
+  news: {message: '', scoreboard: []},
   ended: false,
   // What the run holds against the team file (web/browser_terminal.cpp): "none", "unwritten", "saved".
   dayResults: 'none',
