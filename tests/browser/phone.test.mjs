@@ -128,9 +128,10 @@ for (const [name, viewport] of [
   });
 }
 
-// The reading panel as it stands: its message, its scoreboard's lines, and each button's key
-// label and words.
-function panelText(game) {
+// The reading panel as it stands once it has followed the last present (at the next frame): its
+// message, its scoreboard's lines, and each button's key label and words.
+async function panelText(game) {
+  await game.drawn();
   return game.page.evaluate(() => ({
     message: document.getElementById('panel-message').checkVisibility() ? document.getElementById('panel-message').textContent : '',
     scoreboard: [...document.querySelectorAll('#panel-scoreboard li')].map((li) => li.textContent),
