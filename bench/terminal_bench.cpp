@@ -37,7 +37,7 @@ using e2e::Session;
 class DiscardingPrinter : public Printer {
  public:
   void write(std::string_view) override {}
-  void endJob() override {}
+  qx::Task<> endJob() override { co_return; }
 };
 
 // A screen shaped like the play menu: a frame, twelve play lines and a scoreboard.

@@ -4,68 +4,68 @@ namespace qx {
 namespace {
 
 // The one dispatch over the phases: runs the phase and hands back the one that follows.
-Phase runPhase(Game& game, Phase phase) {
+Task<Phase> runPhase(Game& game, Phase phase) {
   switch (phase) {
     case Phase::StartUp:
-      return runStartUp(game);
+      co_return runStartUp(game);
     case Phase::NewGame:
-      return runNewGame(game);
+      co_return runNewGame(game);
     case Phase::Intro:
-      return runIntro(game);
+      co_return co_await runIntro(game);
     case Phase::TeamSelection:
-      return runTeamSelection(game);
+      co_return co_await runTeamSelection(game);
     case Phase::Kickoff:
-      return runKickoff(game);
+      co_return co_await runKickoff(game);
     case Phase::DriveCheck:
-      return runDriveCheck(game);
+      co_return co_await runDriveCheck(game);
     case Phase::MenuPrep:
-      return runMenuPrep(game);
+      co_return runMenuPrep(game);
     case Phase::PlayMenu:
-      return runPlayMenu(game);
+      co_return co_await runPlayMenu(game);
     case Phase::ExtraPoint:
-      return runExtraPoint(game);
+      co_return co_await runExtraPoint(game);
     case Phase::WinScreen:
-      return runWinScreen(game);
+      co_return runWinScreen(game);
     case Phase::TieScreen:
-      return runTieScreen(game);
+      co_return runTieScreen(game);
     case Phase::LostGame:
-      return runLostGame(game);
+      co_return runLostGame(game);
     case Phase::Turnover:
-      return runTurnover(game);
+      co_return runTurnover(game);
     case Phase::FinalScore:
-      return runFinalScore(game);
+      co_return co_await runFinalScore(game);
     case Phase::Reload:
-      return runReload(game);
+      co_return co_await runReload(game);
     case Phase::Utilities:
-      return runUtilities(game);
+      co_return co_await runUtilities(game);
     case Phase::SpeedScreen:
-      return runSpeedScreen(game);
+      co_return co_await runSpeedScreen(game);
     case Phase::PrintReport:
-      return runPrintReport(game);
+      co_return co_await runPrintReport(game);
     case Phase::DisplayOptions:
-      return runDisplayOptions(game);
+      co_return co_await runDisplayOptions(game);
     case Phase::CurrentTeamStats:
-      return runCurrentTeamStats(game);
+      co_return co_await runCurrentTeamStats(game);
     case Phase::OverallStats:
-      return runOverallStats(game);
+      co_return co_await runOverallStats(game);
     case Phase::DayStats:
-      return runDayStats(game);
+      co_return co_await runDayStats(game);
     case Phase::ExitWithUpdate:
-      return runExitWithUpdate(game);
+      co_return co_await runExitWithUpdate(game);
     case Phase::Farewell:
-      return runFarewell(game);
+      co_return co_await runFarewell(game);
     case Phase::End:
       break;
   }
-  return Phase::End;
+  co_return Phase::End;
 }
 
 }  // namespace
 
-void runGame(Game& game) {
+Task<> runGame(Game& game) {
   Phase phase = Phase::StartUp;
   while (phase != Phase::End) {
-    const Phase next = runPhase(game, phase);
+    const Phase next = co_await runPhase(game, phase);
     if (game.hooks != nullptr) game.hooks->phaseDone(phase, next, game);
     phase = next;
   }

@@ -36,8 +36,8 @@ class ReplayTerminal : public Terminal {
   ReplayTerminal(Terminal& host, const Replay& replay, ReplayPace pace);
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
-  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
+  Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
 
   // For a host's own controls: the pace may change at any moment, and while held the replay
@@ -57,7 +57,7 @@ class ReplayTerminal : public Terminal {
   static std::chrono::milliseconds dwell(Prompt prompt, ReplayPace pace);
 
  private:
-  void wait(std::chrono::microseconds duration);
+  Task<> wait(std::chrono::microseconds duration);
   void queueBreakKey(KeyQueue& queue);
   // A Waiting break ends the run at the wait or pause where it was taken.
   void breakIfDue();
