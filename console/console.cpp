@@ -351,7 +351,7 @@ void Console::typeAtPrompt(Prompt prompt, std::string_view codes) {
 
 Task<> Console::readKeys(std::chrono::milliseconds timeout, Prompt prompt) {
   if (!typed_.empty() && prompt == typedAt_) {
-    keys_.insert(keys_.end(), typed_.begin(), typed_.end());
+    for (const Key& key : typed_) keys_.push_back(key);
     typed_.clear();
     co_return;
   }

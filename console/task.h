@@ -46,27 +46,29 @@ class PromiseBase {
   // chain of waits that finish at once never deepens the stack. (Symmetric transfer would need
   // WebAssembly's tail calls, which not every browser has.)
   struct FinalAwaiter {
+    PromiseBase* promise;
     bool await_ready() noexcept { return false; }
-    template <typename Promise>
-    void await_suspend(coro::coroutine_handle<Promise> done) noexcept {
-      PromiseBase& promise = done.promise();
-      if (promise.continuation_ && !promise.starting_) promise.continuation_.resume();
-    }
+    void await_suspend(coro::coroutine_handle<>) noexcept { promise->finish(); }
     void await_resume() noexcept {}
   };
-  FinalAwaiter final_suspend() noexcept { return {}; }
+  FinalAwaiter final_suspend() noexcept { return {this}; }
 
   void unhandled_exception() { error_ = std::current_exception(); }
+
+  // Runs the task of this promise, `self`, for `awaiting`: true when it suspended, so that the
+  // awaiter suspends too until finish() resumes it.
+  bool startFor(coro::coroutine_handle<> self, coro::coroutine_handle<> awaiting);
+
+ protected:
+  void rethrowError();
+
+ private:
+  void finish();
 
   coro::coroutine_handle<> continuation_;
   // True while the awaiter runs the task inside its own await_suspend.
   bool starting_ = false;
   std::exception_ptr error_;
-
- protected:
-  void rethrowError() {
-    if (error_) std::rethrow_exception(error_);
-  }
 };
 
 template <typename T>
@@ -118,12 +120,7 @@ class [[nodiscard]] Task {
   // at once when it never suspended, else when it ends.
   bool await_ready() const noexcept { return false; }
   bool await_suspend(coro::coroutine_handle<> awaiting) noexcept {
-    promise_type& promise = handle_.promise();
-    promise.continuation_ = awaiting;
-    promise.starting_ = true;
-    handle_.resume();
-    promise.starting_ = false;
-    return !handle_.done();
+    return handle_.promise().startFor(handle_, awaiting);
   }
   T await_resume() { return handle_.promise().take(); }
 

@@ -20,7 +20,7 @@ KeyQueue arrived;
 bool running = false;
 
 void takeArrived(KeyQueue& queue) {
-  queue.insert(queue.end(), arrived.begin(), arrived.end());
+  for (const Key& key : arrived) queue.push_back(key);
   arrived.clear();
 }
 
