@@ -119,6 +119,8 @@ class Console {
   double secondsSinceMidnight();
   // Tells the host what the run holds that the team file does not have yet.
   void setDayResults(DayResults results) { terminal_.dayResultsChanged(results); }
+  // Tells the host how the game just ended (Terminal::gameEnded).
+  void setGameResult(std::string_view result) { terminal_.gameEnded(result); }
   std::string dateString();
   // The clock's date of the run (Clock::today).
   CalendarDate today() { return clock_.today(); }

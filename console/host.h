@@ -53,6 +53,10 @@ class Terminal {
   // The run's results changed state; a host may ask before a player leaves while they are
   // unwritten, and say at the end whether they were saved.
   virtual void dayResultsChanged(DayResults results) { (void)results; }
+
+  // A game of the run has ended; `result` says how, as a list of kept runs says it ("49ERS won
+  // 43-42"). Called before the final score box is drawn; a host may announce it.
+  virtual void gameEnded(std::string_view result) { (void)result; }
 };
 
 // A terminal that shows nothing, has no keys and never waits: the host of a replay that is

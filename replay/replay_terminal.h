@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/host.h"
 #include "console/runtime_error.h"
@@ -39,6 +40,8 @@ class ReplayTerminal : public Terminal {
   Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
   Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
+  // A viewer hears how each game ends as the player did.
+  void gameEnded(std::string_view result) override { host_.gameEnded(result); }
 
   // For a host's own controls: the pace may change at any moment, and while held the replay
   // stands at its current wait or pause (the host's display is kept alive).

@@ -79,13 +79,12 @@ std::string runName(const RunSummary& summary) {
          dateText(summary.date);
 }
 
-// "49ERS won 43-42".
+}  // namespace
+
 std::string gameResult(const RunSummary& summary, const GameSummary& game) {
   return std::string(nickname(summary.team)) + " " + std::string(resultWord(game.ending)) + " " +
          std::to_string(game.playerScore) + "-" + std::to_string(game.computerScore);
 }
-
-}  // namespace
 
 std::string_view resultWord(GameEnding ending) {
   switch (ending) {

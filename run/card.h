@@ -22,6 +22,9 @@ std::string resultCard(const RunSummary& summary, std::string_view code, bool ut
 // a list of kept runs says of one.
 std::string resultLine(const RunSummary& summary);
 
+// One game's team, result and score, "49ERS won 43-42": what the host is told as the game ends.
+std::string gameResult(const RunSummary& summary, const GameSummary& game);
+
 // The card's line before the code; the page puts its own links in place of both.
 inline constexpr std::string_view kCardCodeLine =
     "Watch it with quorvandelistrax --replay CODE, or take it on with --play CODE:";

@@ -7,6 +7,7 @@
 #include "replay/recorder.h"
 #include "replay/replay_host.h"
 #include "replay/replay_terminal.h"
+#include "run/card.h"
 
 namespace qx {
 namespace {
@@ -97,14 +98,15 @@ class RunTracker : public RunHooks {
       current.marks.back() = PlayMark::Touchdown;
     }
     lastDone_ = done;
-    if (const GameEnding ending = endingOf(done, state); ending != GameEnding::Unfinished) {
-      current.ending = ending;
-    }
     current.playerScore = state.playerScore;
     current.computerScore = static_cast<int>(state.computerScore);
     current.playsRun = state.playsRun;
     current.minutesLeft = state.minutesLeft;
     current.secondsLeft = state.secondsLeft;
+    if (const GameEnding ending = endingOf(done, state); ending != GameEnding::Unfinished) {
+      current.ending = ending;
+      game.console.setGameResult(gameResult(summary_, current));
+    }
   }
 
  private:

@@ -52,6 +52,11 @@ EM_JS(void, pageDayResults, (const char* results), {
   qxPage.dayResults(UTF8ToString(results));
 });
 
+// "49ERS won 43-42".
+EM_JS(void, pageGameEnded, (const char* result), {
+  qxPage.gameEnded(UTF8ToString(result));
+});
+
 EM_JS(void, pageSleep, (double ms), {
   qxPage.sleep(ms).then(() => Module._qx_web_resume(0));
 });
@@ -111,6 +116,10 @@ void BrowserTerminal::dayResultsChanged(DayResults results) {
       pageDayResults("saved");
       break;
   }
+}
+
+void BrowserTerminal::gameEnded(std::string_view result) {
+  pageGameEnded(std::string(result).c_str());
 }
 
 }  // namespace qx

@@ -14,6 +14,7 @@
 // There is no interrupt signal in a page: Ctrl-C arrives as key 3, as on the terminal.
 
 #include <chrono>
+#include <string_view>
 
 #include "console/host.h"
 
@@ -33,6 +34,8 @@ class BrowserTerminal : public Terminal {
   // Tells the page, which asks before the tab closes on unwritten results and says at the end
   // whether they were saved.
   void dayResultsChanged(DayResults results) override;
+  // Tells the page, whose live region says it at the final score box.
+  void gameEnded(std::string_view result) override;
 };
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 // What every engine plays as Chromium does (see engines.mjs): the golden whole game, with its
 // team file kept over a reload; a reload of the kept site with the server gone; the screen's
-// glyphs of one size. webkit.test.mjs and firefox.test.mjs run them, one engine each.
+// glyphs of one size; the address, the first key and the browser's own keys around a drive of
+// the day. webkit.test.mjs and firefox.test.mjs run them, one engine each.
 
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
@@ -21,6 +22,22 @@ import {
 } from './harness.mjs';
 
 const kGolden = goldenGame();
+
+// Presses the end panel's button `id` and waits for the page it loads, at address `hash`, to
+// show its intro. The old page may go while it is asked.
+async function startFromEndPanel(game, id, hash) {
+  await game.page.evaluate((id) => setTimeout(() => document.getElementById(id).click(), 0), id);
+  const deadline = Date.now() + kWait;
+  for (;;) {
+    const started = await game.page
+      .evaluate((hash) => location.hash === hash && window.quorvandelistrax?.ended() === false, hash)
+      .catch(() => false);
+    if (started) break;
+    assert.ok(Date.now() < deadline, `no new run at "${hash}"`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  await game.waitText('Press any key to continue');
+}
 
 export function engineTests(name) {
   let engine;
@@ -81,6 +98,33 @@ export function engineTests(name) {
       await server.close();
       rmSync(folder, { recursive: true, force: true });
     }
+  });
+
+  test('a #daily address and Drive of the day leave the first Enter to the game and F5, F11, F12 to the browser; Start again plays a normal run', async () => {
+    const profile = await engine.newProfile({ localTime: kGolden.time });
+    const game = await Game.open(profile, site.url + '#daily');
+    await game.waitText('Press any key to continue');
+    await game.page.evaluate(() => {
+      window.qxPrevented = {};
+      window.addEventListener('keydown', (e) => (window.qxPrevented[e.key] = e.defaultPrevented));
+    });
+    for (const key of ['F5', 'F11', 'F12']) await game.press(key);
+    assert.deepEqual(await game.page.evaluate(() => window.qxPrevented), { F5: false, F11: false, F12: false });
+    await game.sendAndWait('Enter', 'What team would you like? ');
+    await game.chooseTeamHere(3);
+    await game.press('Escape');
+    await game.waitUntil(({ ended }) => ended, 'the end of the run');
+    assert.match(await game.page.evaluate(() => window.quorvandelistrax.card()), /drive of the day/);
+
+    await startFromEndPanel(game, 'restart', '');
+    await game.chooseTeam(3);
+    await game.press('Escape');
+    await game.waitUntil(({ ended }) => ended, 'the end of the normal run');
+    assert.match(await game.page.evaluate(() => window.quorvandelistrax.card()), /run of /);
+
+    await startFromEndPanel(game, 'restart-daily', '#daily');
+    await game.sendAndWait('Enter', 'What team would you like? ');
+    await profile.close();
   });
 
   test('every capital of a line has the same height and baseline', async () => {

@@ -75,7 +75,16 @@ async function launchFirefox() {
 }
 
 // WebDriver's codes of the keys the tests press, by their KeyboardEvent names.
-const kWebDriverKeys = { Enter: '\uE007', Escape: '\uE00C', ArrowLeft: '\uE012', ArrowRight: '\uE014', Backspace: '\uE003' };
+const kWebDriverKeys = {
+  Enter: '\uE007',
+  Escape: '\uE00C',
+  ArrowLeft: '\uE012',
+  ArrowRight: '\uE014',
+  Backspace: '\uE003',
+  F5: '\uE035',
+  F11: '\uE03B',
+  F12: '\uE03C',
+};
 
 // WebKitGTK: each profile a WebDriver session (its own ephemeral storage). WebDriver has no
 // scripts to run before a page's own, so the pages come from a server of the site that puts

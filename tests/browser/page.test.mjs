@@ -67,8 +67,12 @@ test('the end panel over the last screen that showed something: after the farewe
   await game.chooseTeam(25);
   const second = await Game.open(profile, env.site.url);
   await second.waitText('Press any key to continue');
+  await listenToLiveRegion(second);
   await second.press(' ');
   await second.waitUntil(({ ended }) => ended, 'the end of the second run');
+  // The error's line, then the end.
+  await second.page.waitForFunction(() => window.qxSaid.at(-1)?.includes('The run has ended'), null, { timeout: 5000 });
+  assert.match(await second.page.evaluate(() => window.qxSaid.at(-1)), /^Run-time error #21 at address [0-9A-F]{4}:[0-9A-F]{4}\. The run has ended\. It ended on Run-time error #21 /);
   await expectEndPanel(
     second,
     /^It ended on Run-time error #21 at address [0-9A-F]{4}:[0-9A-F]{4}: NFLTEAMS\.DAT: in use by another game\. No team was chosen, so the team records are as they were\.$/,
@@ -190,12 +194,14 @@ test('the live region says a new screen\'s title and prompt, a play\'s message a
   await game.page.waitForFunction(() => window.qxSaid.at(-1)?.startsWith('TEAM SELECTION MENU. '), null, { timeout: 5000 });
   assert.ok((await said()).at(-1).endsWith('. Type a team number, 1 to 28, then Enter, or tap a team; E and Enter to exit'));
   await game.chooseTeamHere(25);
+  const beforePlay = (await said()).length;
   await game.press('C');
   await game.waitShown(11, 26, 'SWEEP GOOD FOR A 21 YARD GAIN', '4');
-  await heard('SWEEP GOOD FOR A 21 YARD GAIN');
   // The play's result, then the scoreboard with the prompt.
-  await heard('QUORVANDELISTRAX - PLAY MENU. COMPUTER SCORE: 42 QUARTER: 4 DOWN: 1. 49ERS SCORE: 36 TIME: 1:29 ' +
-    'YARDS TO GO: 10. 49ERS BALL ON THEIR OWN 39 YARD LINE. Choose a play, A to L; 1 utilities, 2 Q.B. stats, Esc exit game');
+  const scoreboard = 'QUORVANDELISTRAX - PLAY MENU. COMPUTER SCORE: 42 QUARTER: 4 DOWN: 1. 49ERS SCORE: 36 TIME: 1:29 ' +
+    'YARDS TO GO: 10. 49ERS BALL ON THEIR OWN 39 YARD LINE. Choose a play, A to L; 1 utilities, 2 Q.B. stats, Esc exit game';
+  await heard(scoreboard);
+  assert.deepEqual((await said()).slice(beforePlay), ['SWEEP GOOD FOR A 21 YARD GAIN', scoreboard]);
   await game.waitMenu();
   await game.waitQuiet(400);
   await game.press('Alt+R');
@@ -206,7 +212,7 @@ test('the live region says a new screen\'s title and prompt, a play\'s message a
   assert.ok(whole.includes('COMPUTER SCORE: 42 QUARTER: 4 DOWN: 1'), whole.join('\n'));
   assert.equal(await game.page.locator('#read').getAttribute('aria-keyshortcuts'), 'Alt+R');
 
-  // The rest of the golden game: its end says how it ended and the score.
+  // The rest of the golden game: its end says the game's result, then the keys.
   for (const play of ['I', 'I', 'E', 'J', 'J']) {
     await game.waitMenu();
     await game.waitQuiet();
@@ -214,10 +220,29 @@ test('the live region says a new screen\'s title and prompt, a play\'s message a
     await game.waitSeen(({ screen }) => !screen[3].includes('PLAY MENU'), `the result of ${play}`);
   }
   await game.page.waitForFunction(() => window.qxSaid.at(-1)?.endsWith('Play again? Y, N or D'), null, { timeout: kWait });
-  const end = (await said()).at(-1);
-  for (const part of ["You've beaten the computer.", '49ERS: 43', 'COMPUTER: 42', 'WINS: 1 LOSSES: 0 TIES: 0']) {
-    assert.ok(end.includes(part), `${part} in ${end}`);
-  }
+  assert.equal((await said()).at(-1), '49ERS won 43-42. Play again? Y, N or D');
+  await profile.close();
+});
+
+test('the live region says a tied and a lost game as the game tells them, with the score', async () => {
+  // At 15:01:06 every game is reseeded alike and decided by its keys (tests/e2e/endings_test.cpp).
+  const profile = await newProfile(env.browser, { localTime: '2024-03-05 15:01:06' });
+  const game = await Game.open(profile, env.site.url);
+  await game.chooseTeam(12);
+  await game.setFastestSpeed();
+  await listenToLiveRegion(game);
+  const endOfGame = async (plays, result) => {
+    for (const play of plays) {
+      await game.waitMenu();
+      await game.press(play);
+      await game.waitSeen(({ screen }) => !screen[3].includes('PLAY MENU'), `the result of ${play}`);
+    }
+    await game.page.waitForFunction(() => window.qxSaid.at(-1)?.endsWith('Play again? Y, N or D'), null, { timeout: kWait });
+    assert.equal(await game.page.evaluate(() => window.qxSaid.pop()), `${result}. Play again? Y, N or D`);
+  };
+  await endOfGame(['I', 'f', 'I'], 'CHIEFS tied 42-42');
+  await game.press('Y');
+  await endOfGame(['H'], 'CHIEFS lost 34-40');
   await profile.close();
 });
 

@@ -1,6 +1,7 @@
 // The touch edition's controls and thumbs: every control a thumb can hit at least 44 x 44 CSS px
-// at the phone sizes and on a tablet, nothing cut or scrolled on a small phone, and the bounces
-// of a thumb on the same key dropped while keyboard type-ahead is kept.
+// at the phone sizes and on a tablet, nothing cut or scrolled on a small phone, the bounces of a
+// thumb on the same key dropped while keyboard type-ahead is kept, and the layouts of landscape
+// phones, a tablet and low windows with a mouse.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -14,6 +15,8 @@ after(() => env?.close());
 
 const kGolden = goldenGame();
 const kGameTime = kGolden.time;
+// A large phone held sideways.
+const kWideLandscape = { width: 932, height: 430 };
 
 // Every control shown (buttons, links, the file picker, the kept runs' disclosure) smaller than
 // 44 x 44, and whether the page or its keys scroll or cut anything.
@@ -191,8 +194,37 @@ test('a touch tablet puts the keys under a screen across the width, with rows of
   assert.equal(scrolls, false);
 });
 
-test('a low window with a mouse and Keys on keeps the screen at the window\'s full height, the keys beside it', async () => {
-  const { screen, keys } = await layoutAtMenu({ viewport: kPhoneLandscape }, { fullKeys: true });
-  assert.equal(Math.round(screen.height), kPhoneLandscape.height);
-  assert.ok(keys.left >= screen.right - 0.5, JSON.stringify(keys));
+test('a wider landscape phone gets a wider side column, which takes the room the screen leaves, and nothing is cut or scrolled', async () => {
+  const columns = [];
+  for (const viewport of [kWideLandscape, kPhoneLandscape, kSmallLandscape]) {
+    const where = `${viewport.width} x ${viewport.height}`;
+    const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport });
+    const game = await Game.open(profile, env.site.url);
+    await game.chooseTeam(kGolden.team);
+    await game.waitQuiet();
+    const { screen, column } = await game.page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+      return { screen: box('screen'), column: { ...box('bar'), bottom: box('keys').bottom } };
+    });
+    assert.ok(column.left >= screen.right - 0.5 && Math.abs(screen.width + column.width - viewport.width) <= 1,
+      `${where}: the screen ${JSON.stringify(screen)}, the column ${JSON.stringify(column)}`);
+    // The screen takes the height wherever the column's least width leaves it room to.
+    if (viewport !== kSmallLandscape) assert.equal(Math.round(screen.height), viewport.height, where);
+    const { outside, scrolls } = await smallControls(game.page);
+    assert.deepEqual({ outside, scrolls }, { outside: [], scrolls: false }, where);
+    columns.push(column.width);
+    await profile.close();
+  }
+  assert.ok(columns[0] > columns[1] && columns[1] >= columns[2], `columns of ${columns.join(', ')} px`);
+});
+
+test('a low window with a mouse and Keys on shows the screen as large as a touch phone of its size does, the keys beside it', async () => {
+  for (const viewport of [kPhoneLandscape, kSmallLandscape]) {
+    const where = `${viewport.width} x ${viewport.height}`;
+    const touch = await layoutAtMenu({ touch: true, viewport });
+    const { screen, keys, scrolls } = await layoutAtMenu({ viewport }, { fullKeys: true });
+    assert.deepEqual(screen, touch.screen, where);
+    assert.ok(keys.left >= screen.right - 0.5, `${where}: ${JSON.stringify(keys)}`);
+    assert.equal(scrolls, false, where);
+  }
 });

@@ -116,5 +116,21 @@ TEST(Program, AReplayTheViewerStopsLeavesNoCard) {
   EXPECT_TRUE(stopped.stoppedByViewer);
 }
 
+// The host hears how each game ended, and so does a replay's viewer. At 15:01:06 every game is
+// reseeded alike and decided by its keys (tests/e2e/endings_test.cpp).
+TEST(Program, TheHostAndAReplaysViewerHearHowEachGameEnded) {
+  HeadlessProgramHost host;
+  host.terminal.type(" 12\rIfIYHYIjLjN");
+  host.clock.time = {2024, 3, 5, 15, 1, 6, 0};
+  MemoryRecordFileOpener opener;
+  const PlayedRun played = runToCompletion(playProgram(host, opener, {SeedSource::TimeOfDay}));
+  const std::vector<std::string> results{"CHIEFS tied 42-42", "CHIEFS lost 34-40",
+                                         "CHIEFS won 35-34"};
+  EXPECT_EQ(host.terminal.gameResults(), results);
+  runToCompletion(
+      watchProgram(host, std::get<RunRecord>(checkCode(played.record.code)), ReplayPace::Instant));
+  EXPECT_EQ(host.viewer.gameResults(), results);
+}
+
 }  // namespace
 }  // namespace qx::test

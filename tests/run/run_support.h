@@ -32,6 +32,7 @@ class FrameLog : public Terminal {
     co_await inner_.sleepFor(duration, queue);
   }
   bool takeBreakRequest() override { return inner_.takeBreakRequest(); }
+  void gameEnded(std::string_view result) override { inner_.gameEnded(result); }
 
   std::vector<std::string> frames;
 

@@ -36,11 +36,14 @@ class HeadlessTerminal : public Terminal {
   Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
   void dayResultsChanged(DayResults results) override { dayResults_.push_back(results); }
+  void gameEnded(std::string_view result) override { gameResults_.emplace_back(result); }
 
   // The prompt of every key read, in order.
   const std::vector<Prompt>& prompts() const { return prompts_; }
   // Every change of the day's results told to the host, in order.
   const std::vector<DayResults>& dayResults() const { return dayResults_; }
+  // How each game ended, as told to the host, in order.
+  const std::vector<std::string>& gameResults() const { return gameResults_; }
   // Every pause in pause units, in order.
   const std::vector<std::chrono::microseconds>& sleeps() const { return sleeps_; }
   std::chrono::microseconds totalSleep() const;
@@ -63,6 +66,7 @@ class HeadlessTerminal : public Terminal {
   std::vector<Screen> helpFrames_;
   std::vector<Prompt> prompts_;
   std::vector<DayResults> dayResults_;
+  std::vector<std::string> gameResults_;
   std::vector<std::chrono::microseconds> sleeps_;
   std::vector<Screen> pauseFrames_;
   bool keepFrames_ = false;

@@ -1,9 +1,10 @@
 // The page's screen as text (web/site/text.js): the rows the test interface and the clipboard
-// give, the rows a screen reader reads, and the title the live region says of a new screen.
+// give, the rows a screen reader reads, the title the live region says of a new screen, and what
+// it says of each change.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { rowsColors, rowsText, screenLines, spokenRows, titleOf } from '../../web/site/text.js';
+import { changeSaid, rowsColors, rowsText, screenLines, spokenRows, titleOf } from '../../web/site/text.js';
 
 // Code page 437 as far as the tests draw it: ASCII, the double frame and a shade.
 const kGlyphs = Array.from({ length: 256 }, (_, i) => String.fromCharCode(i));
@@ -59,5 +60,39 @@ test('a screen is titled by its first framed text, else by its first line', () =
   ];
   for (const { name, lines, title } of cases) {
     assert.equal(titleOf(screenOf(lines), kGlyphs), title, name);
+  }
+});
+
+test('the live region says the lines that changed, a new screen by its title and prompt, and a game\'s result in place of its lines', () => {
+  // Spoken rows as spokenRows gives them: the play menu after a play, its result on row 10.
+  const menu = Array(25).fill('');
+  Object.assign(menu, { 3: 'QUORVANDELISTRAX - PLAY MENU', 5: 'A - DRAW PLAY', 6: 'B - TRAP', 18: 'DOWN: 2 YARDS TO GO: 3',
+    19: 'BALL ON THEIR OWN 39 TIME: 1:29', 20: '49ERS SCORE: 36 COMPUTER SCORE: 42' });
+  const withResult = Object.assign([...menu], { 10: 'SWEEP GOOD FOR A 21 YARD GAIN' });
+  const errorLine = Object.assign([...menu], { 24: 'Run-time error #21 at address 0B3C:0044' });
+  const final = Array(25).fill('');
+  Object.assign(final, { 3: 'MAY I CALL YOU JOE ?', 15: '* Final Score * Number of plays', 17: '49ERS: 43', 23: 'Would you like to play again (Y/N/D)?' });
+  const says = 'Choose a play, A to L';
+  const cases = [
+    { name: 'a play\'s result', rows: withResult, spoken: menu, options: { title: 'QUORVANDELISTRAX - PLAY MENU', says, choiceRows: new Set([5, 6]) },
+      said: 'SWEEP GOOD FOR A 21 YARD GAIN' },
+    { name: 'a run-time error\'s line', rows: errorLine, spoken: menu, options: { title: '', says: '', choiceRows: new Set() },
+      said: 'Run-time error #21 at address 0B3C:0044' },
+    { name: 'nothing changed', rows: menu, spoken: menu, options: { title: 'QUORVANDELISTRAX - PLAY MENU', says, choiceRows: new Set([5, 6]) },
+      said: '' },
+    { name: 'a new screen that lists choices: its other lines, the scoreboard, between title and prompt', rows: menu, spoken: [],
+      options: { title: 'QUORVANDELISTRAX - PLAY MENU', says, choiceRows: new Set([5, 6]) },
+      said: 'QUORVANDELISTRAX - PLAY MENU. DOWN: 2 YARDS TO GO: 3. BALL ON THEIR OWN 39 TIME: 1:29. 49ERS SCORE: 36 COMPUTER SCORE: 42. ' + says },
+    { name: 'a new screen that lists none: its title and prompt', rows: menu, spoken: [],
+      options: { title: 'QUORVANDELISTRAX - PLAY MENU', says, choiceRows: new Set() },
+      said: 'QUORVANDELISTRAX - PLAY MENU. ' + says },
+  ];
+  for (const result of ['FALCONS won 43-42', 'BEARS lost 30-36', 'JETS tied 21-21']) {
+    cases.push({ name: result, rows: final, spoken: withResult,
+      options: { title: '* Final Score *', says: 'Play again? Y, N or D', choiceRows: new Set([23]), result },
+      said: `${result}. Play again? Y, N or D` });
+  }
+  for (const { name, rows, spoken, options, said } of cases) {
+    assert.equal(changeSaid(rows, spoken, options), said, name);
   }
 });

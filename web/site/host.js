@@ -207,6 +207,11 @@ const qxPage = {
     else window.removeEventListener('beforeunload', askBeforeLeaving);
   },
 
+  // How a game ended ("49ERS won 43-42"), before its final score box is drawn.
+  gameEnded(result) {
+    text.gameEnded(result);
+  },
+
   // The replay code, result card and result line of a finished run that chose a team, right
   // after ended(): the code and line are kept with the last runs', the card shown on the end panel.
   runRecorded(code, card, line) {

@@ -70,9 +70,10 @@ export function titleOf(cells, glyphs) {
 
 // What the live region says of a screen that changed: the lines that changed; for a new screen
 // its title, and what its prompt takes (`says`). A new screen that lists choices (`choiceRows`,
-// 0-based) says its other lines as well, between the two: after a play the scoreboard, at the
-// end of a game the ending and the score.
-export function changeSaid(rows, spoken, {title, says, choiceRows}) {
+// 0-based) says its other lines as well, between the two: after a play the scoreboard. At the end
+// of a game, the game's `result` ("49ERS won 43-42") takes the place of the screen's lines.
+export function changeSaid(rows, spoken, {title, says, choiceRows, result = ''}) {
+  if (result) return [result, says].filter(Boolean).join('. ');
   const lines = rows.filter((line, r) => line && line !== spoken[r]);
   if (lines.length <= NEW_SCREEN_LINES) return lines.join('. ');
   const told = choiceRows.size ? rows.filter((line, r) => line && line !== title && !choiceRows.has(r)) : [];
@@ -82,11 +83,14 @@ export function changeSaid(rows, spoken, {title, says, choiceRows}) {
 // The live region `announcer` and the readable copy `screenText` of `screen`; `says()` is what
 // the live region says of the prompt in force, `held()` what it says of the setting the prompt
 // holds (said when it changes), `choices()` the choices the screen lists. The host calls
-// changed() after every present that changed the screen.
+// changed() after every present that changed the screen, and gameEnded() with the game's words
+// for a game's end, said with the next screen (the final score box).
 export function createLiveText({announcer, screenText, screen, says, held, choices}) {
-  // The cleaned lines last announced, by row, and the setting last said.
+  // The cleaned lines last announced, by row, the setting last said, and the game's result not
+  // yet said.
   let spoken = [];
   let heldSaid = '';
+  let result = '';
   let textTimer = 0;
 
   function announce(text) {
@@ -102,7 +106,9 @@ export function createLiveText({announcer, screenText, screen, says, held, choic
       title: titleOf(screen.cells, screen.glyphs()),
       says: says(),
       choiceRows: new Set(choices().map((choice) => choice.row - 1)),
+      result,
     });
+    result = '';
     spoken = rows;
     const setting = held();
     const news = setting !== heldSaid ? setting : '';
@@ -126,7 +132,11 @@ export function createLiveText({announcer, screenText, screen, says, held, choic
     announce([settle(), text].filter(Boolean).join('. '));
   }
 
-  return {announce, changed, readScreen, ended};
+  function gameEnded(text) {
+    result = text;
+  }
+
+  return {announce, changed, readScreen, ended, gameEnded};
 }
 
 function hasSelection() {
