@@ -3,61 +3,66 @@
 namespace qx {
 namespace {
 
-// The one dispatch over the phases: runs the phase and hands back the one that follows.
+// A phase that does not wait, as the task the loop awaits.
+Task<Phase> ranAlready(Phase next) {
+  co_return next;
+}
+
+// The one dispatch over the phases: the phase's run, which hands back the one that follows.
 Task<Phase> runPhase(Game& game, Phase phase) {
   switch (phase) {
     case Phase::StartUp:
-      co_return runStartUp(game);
+      return ranAlready(runStartUp(game));
     case Phase::NewGame:
-      co_return runNewGame(game);
+      return ranAlready(runNewGame(game));
     case Phase::Intro:
-      co_return co_await runIntro(game);
+      return runIntro(game);
     case Phase::TeamSelection:
-      co_return co_await runTeamSelection(game);
+      return runTeamSelection(game);
     case Phase::Kickoff:
-      co_return co_await runKickoff(game);
+      return runKickoff(game);
     case Phase::DriveCheck:
-      co_return co_await runDriveCheck(game);
+      return runDriveCheck(game);
     case Phase::MenuPrep:
-      co_return runMenuPrep(game);
+      return ranAlready(runMenuPrep(game));
     case Phase::PlayMenu:
-      co_return co_await runPlayMenu(game);
+      return runPlayMenu(game);
     case Phase::ExtraPoint:
-      co_return co_await runExtraPoint(game);
+      return runExtraPoint(game);
     case Phase::WinScreen:
-      co_return runWinScreen(game);
+      return ranAlready(runWinScreen(game));
     case Phase::TieScreen:
-      co_return runTieScreen(game);
+      return ranAlready(runTieScreen(game));
     case Phase::LostGame:
-      co_return runLostGame(game);
+      return ranAlready(runLostGame(game));
     case Phase::Turnover:
-      co_return runTurnover(game);
+      return ranAlready(runTurnover(game));
     case Phase::FinalScore:
-      co_return co_await runFinalScore(game);
+      return runFinalScore(game);
     case Phase::Reload:
-      co_return co_await runReload(game);
+      return runReload(game);
     case Phase::Utilities:
-      co_return co_await runUtilities(game);
+      return runUtilities(game);
     case Phase::SpeedScreen:
-      co_return co_await runSpeedScreen(game);
+      return runSpeedScreen(game);
     case Phase::PrintReport:
-      co_return co_await runPrintReport(game);
+      return runPrintReport(game);
     case Phase::DisplayOptions:
-      co_return co_await runDisplayOptions(game);
+      return runDisplayOptions(game);
     case Phase::CurrentTeamStats:
-      co_return co_await runCurrentTeamStats(game);
+      return runCurrentTeamStats(game);
     case Phase::OverallStats:
-      co_return co_await runOverallStats(game);
+      return runOverallStats(game);
     case Phase::DayStats:
-      co_return co_await runDayStats(game);
+      return runDayStats(game);
     case Phase::ExitWithUpdate:
-      co_return co_await runExitWithUpdate(game);
+      return runExitWithUpdate(game);
     case Phase::Farewell:
-      co_return co_await runFarewell(game);
+      return runFarewell(game);
     case Phase::End:
       break;
   }
-  co_return Phase::End;
+  return ranAlready(Phase::End);
 }
 
 }  // namespace
