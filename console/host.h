@@ -35,7 +35,10 @@ class Terminal {
   // console needs what it has drawn to be seen. Sends only what changed since the last call.
   virtual void present(const Screen& screen) = 0;
 
-  // Appends the keys that have arrived, in order, to `queue`. Returns at once when a key is
+  // The waits are tasks (console/task.h): a terminal's own finish before they return, the
+  // page's suspend the run until the page resumes it.
+  //
+  // Appends the keys that have arrived, in order, to `queue`. Done at once when a key is
   // already queued or timeout is zero; otherwise waits up to `timeout` for one
   // (std::chrono::milliseconds::max() waits as long as needed). Keeps the display alive
   // (blinking, resizes) while it waits. `prompt` is what the game's wait asks for; a host may
