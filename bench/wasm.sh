@@ -10,6 +10,12 @@ build=$here/build/web-build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export NODE_PATH=/usr/share/nodejs
+"$here/scripts/deps.sh" --web
+
+brotli_size() {
+  # Debian's Python, which has the python3-brotli that deps.sh --web installs.
+  /usr/bin/python3 -c 'import brotli, sys; print(len(brotli.compress(open(sys.argv[1], "rb").read(), quality=11)))' "$1"
+}
 
 cp "$build/../web/quorvandelistrax.wasm" "$work/wasm-exceptions.wasm"
 cp "$build/../web/quorvandelistrax.js" "$work/wasm-exceptions.js"
@@ -35,6 +41,6 @@ echo "| Variant | WASM bytes | gzipped | Brotli | glue gzipped | compiled whole 
 echo "|---|---|---|---|---|---|"
 for name in wasm-exceptions js-exceptions; do
   wasm=$work/$name.wasm
-  echo "| $name | $(stat -c%s "$wasm") | $(gzip -9c "$wasm" | wc -c) | $(brotli -q 11 -c "$wasm" | wc -c) |" \
+  echo "| $name | $(stat -c%s "$wasm") | $(gzip -9c "$wasm" | wc -c) | $(brotli_size "$wasm") |" \
     "$(gzip -9c "$work/$name.js" | wc -c) | $(compile_ms "$wasm") |"
 done
