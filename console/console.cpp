@@ -74,6 +74,7 @@ void Console::setColor(Color foreground, Color background) {
 void Console::clearScreen() {
   screen_.cells.fill(Cell{' ', attribute_});
   screen_.choices.clear();
+  screen_.scoreboard.clear();
   screen_.cursor.row = 1;
   screen_.cursor.column = 1;
 }
@@ -109,6 +110,21 @@ void Console::printMenuChoiceAt(int row, int column, std::string_view keys, std:
 
 void Console::listChoice(Choice choice) {
   screen_.choices.push_back(std::move(choice));
+}
+
+void Console::printMessageAt(int row, int column, std::string_view text) {
+  locate(row, column);
+  printMessage(text);
+}
+
+void Console::printMessage(std::string_view text) {
+  const int row = screen_.cursor.row;
+  print(text);
+  if (output_ == OutputChannel::Screen) screen_.message = rowText(row, 1, kColumns);
+}
+
+void Console::listScoreboard(int row, int first, int last) {
+  screen_.scoreboard.push_back(rowText(row, first, last));
 }
 
 void Console::print(std::string_view text) {
@@ -329,6 +345,15 @@ void Console::dropChoicesAt(int row, int column) {
   std::erase_if(screen_.choices, [&](const Choice& choice) {
     return choice.row == row && column >= choice.first && column <= choice.last;
   });
+}
+
+std::string Console::rowText(int row, int first, int last) const {
+  std::string text;
+  for (int column = first; column <= last; ++column)
+    text += static_cast<char>(screen_.at(row, column).ch);
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
 void Console::breakCheck() {

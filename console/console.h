@@ -66,6 +66,14 @@ class Console {
   void printMenuChoiceAt(int row, int column, std::string_view keys, std::string_view text);
   // Lists a choice over cells already drawn: a key that a drawn question names (Y of "(Y/N/D)").
   void listChoice(Choice choice);
+  // printAt, then the row it starts on, trimmed, becomes the screen's message (Screen::message):
+  // how a screen draws its news, so that a message drawn in pieces reads whole.
+  void printMessageAt(int row, int column, std::string_view text);
+  // The same at the cursor: the last piece of a message that follows a number.
+  void printMessage(std::string_view text);
+  // Lists the cells `first` to `last` of `row`, already drawn and trimmed, as the scoreboard's
+  // next entry (Screen::scoreboard).
+  void listScoreboard(int row, int first, int last);
   void newline();
   void printSpaces(int count);
   void tabTo(int column);
@@ -146,6 +154,8 @@ class Console {
  private:
   void writeScreenChar(uint8_t code);
   void dropChoicesAt(int row, int column);
+  // The cells `first` to `last` of `row` as text, without the blanks around it.
+  std::string rowText(int row, int first, int last) const;
   void screenNewline();
   void breakCheck();
   // The terminal's waits; a BreakWhileWaiting from the host ends the run as a break.

@@ -48,6 +48,12 @@ struct Screen {
   // What the edited line holds while Console::inputField reads one, or what another prompt
   // holds (Console::setField); empty otherwise.
   std::string field;
+  // What a reader beside the screen is told of it. `message` is the row of the last message drawn
+  // (Console::printMessageAt: a play's result, the kickoff, an ending), as it read then, kept
+  // over clears until the next; `scoreboard` the play menu's entries as the screen shows them
+  // (Console::listScoreboard), which a cleared screen drops.
+  std::string message;
+  std::vector<std::string> scoreboard;
 
   // row and column are 1-based.
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }

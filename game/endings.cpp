@@ -75,7 +75,7 @@ Phase runLostGame(Game& game) {
   console.setColor(Color::White);
   console.printAt(5, 20, "YOU TRIED BUT YOU JUST COULDN'T DO IT !");
   console.setColor(Color::Yellow);
-  console.printAt(8, 20, lossReasonText(game.state.lossReason));
+  console.printMessageAt(8, 20, lossReasonText(game.state.lossReason));
   console.printAt(10, 20, "Now the game is over and your team lost.");
   game.day.dayLosses = wrap16(game.day.dayLosses + 1);
   console.setColor(Color::LightGrey);
@@ -90,12 +90,12 @@ Phase runTurnover(Game& game) {
   console.printAt(4, 26, "IT'S A TOUGH WAY TO LOSE A GAME");
   console.setColor(Color::Yellow);
   if (state.turnoverKind == TurnoverKind::Interception) {
-    console.printAt(6, 17, "You can't win the game by throwing interceptions.");
+    console.printMessageAt(6, 17, "You can't win the game by throwing interceptions.");
     // The intercepted pass counts here, not in the play that threw it.
     state.interceptions = wrap16(state.interceptions + 1);
     state.attempts = wrap16(state.attempts + 1);
   } else {
-    console.printAt(6, 17, "You know you can't win the game if your team fumbles.");
+    console.printMessageAt(6, 17, "You know you can't win the game if your team fumbles.");
   }
   console.printAt(8, 8, "Your play calling wasn't all that bad. It's just those darn turnovers.");
   game.day.dayLosses = wrap16(game.day.dayLosses + 1);

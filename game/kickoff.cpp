@@ -33,7 +33,7 @@ Task<Phase> runKickoff(Game& game) {
   if (kickoffReturnedForTouchdown(state)) {
     console.printAt(24, 17, "THE ");
     console.print(game.day.teamNickname);
-    console.print(" RETURNED THE KICKOFF FOR A TOUCHDOWN !");
+    console.printMessage(" RETURNED THE KICKOFF FOR A TOUCHDOWN !");
     console.newline();
     // No minute rollover: the seconds may fall below zero.
     state.secondsLeft = wrap16(state.secondsLeft - 7);
@@ -43,14 +43,15 @@ Task<Phase> runKickoff(Game& game) {
     co_return Phase::ExtraPoint;
   }
   if (roll >= 75 && roll <= 95) {
-    console.printLineAt(24, 23, "BALL DOWNED IN THE END ZONE - TOUCHBACK.");
+    console.printMessageAt(24, 23, "BALL DOWNED IN THE END ZONE - TOUCHBACK.");
+    console.newline();
     state.kickReturnRoll = 20;
     co_await console.pause(1000 * speed);
     console.clearScreen();
   } else {
     console.printAt(24, 27, "KICKOFF RETURNED FOR ");
     console.printNumber(state.kickReturnRoll);
-    console.print(" YARDS.");
+    console.printMessage(" YARDS.");
     console.newline();
     co_await console.pause(750 * speed);
   }

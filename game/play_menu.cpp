@@ -51,6 +51,10 @@ void drawScoreboard(Console& console, const GameState& state, const std::string&
   }
   console.printLineAt(21, 74, side);
   console.printLineAt(22, 8, boxBottom(65));
+  // The entries in reading order, each over its columns of the box.
+  for (int row : {20, 21}) console.listScoreboard(row, 10, 37);
+  for (int row : {20, 21}) console.listScoreboard(row, 38, 57);
+  for (int row : {20, 21}) console.listScoreboard(row, 58, 73);
 }
 
 void drawBallLine(Console& console, const GameState& state, const std::string& nickname) {
@@ -78,10 +82,12 @@ Task<Phase> runPlayMenu(Game& game) {
   drawMenu(console);
   if (state.minutesLeft == 0 && state.secondsLeft <= 20) {
     console.setColor(blinking(Color::LightGrey));
-    console.printLineAt(18, 27, "WARNING: TIME IS RUNNING OUT !");
+    console.printMessageAt(18, 27, "WARNING: TIME IS RUNNING OUT !");
+    console.newline();
   }
   drawScoreboard(console, state, game.day.teamNickname);
   drawBallLine(console, state, game.day.teamNickname);
+  console.listScoreboard(23, 1, kColumns);
   for (;;) {
     const uint8_t code = (co_await console.waitKey(Prompt::PlayMenu)).code;
     if (const PlayTable* play = findPlay(static_cast<char>(code)))

@@ -105,7 +105,8 @@ Task<Phase> resolvePlay(Game& game, const PlayTable& table) {
   console.setColor(familyColor(table.family));
   console.clearScreen();
   const PlayOutcome& row = drawOutcome(table, game.rng);
-  console.printLineAt(11, row.column, row.message);
+  console.printMessageAt(11, row.column, row.message);
+  console.newline();
   co_return co_await applyRow(game, row);
 }
 

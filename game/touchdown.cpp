@@ -29,7 +29,7 @@ Task<> touchdownFlash(Game& game) {
   console.clearScreen();
   for (Color color : kFlashColors) {
     console.setColor(color);
-    console.printAt(11, 30, "T O U C H D O W N !");
+    console.printMessageAt(11, 30, "T O U C H D O W N !");
     co_await console.pause(kFlashStepCounts);
   }
   co_await console.pause(650.0 * game.day.speedFactor);
@@ -50,16 +50,16 @@ Task<Phase> runExtraPoint(Game& game) {
   console.setColor(Color::Yellow);
   console.printAt(10, 21, "THE KICK IS UP, AND IT'S");
   console.setColor(blinking(Color::Yellow));
-  console.printAt(10, 46, ". . .");
+  console.printMessageAt(10, 46, ". . .");
   co_await console.pause(400.0 * speed);
   console.setColor(Color::Yellow);
   if (kickIsNoGood(kickRoll)) {
-    console.printAt(10, 46, ". . . NO GOOD");
+    console.printMessageAt(10, 46, ". . . NO GOOD");
     co_await console.pause(450.0 * speed);
     console.setColor(Color::LightGrey);
     co_return Phase::TieScreen;
   }
-  console.printAt(10, 46, ". . . GOOD !");
+  console.printMessageAt(10, 46, ". . . GOOD !");
   state.playerScore = wrap16(state.playerScore + 1);
   co_await console.pause(450.0 * speed);
   console.setColor(Color::LightGrey);
@@ -72,9 +72,9 @@ Phase runWinScreen(Game& game) {
   game.day.dayWins = wrap16(game.day.dayWins + 1);
   console.setColor(Color::White);
   if (kickoffReturnedForTouchdown(game.state)) {
-    console.printAt(4, 25, "KICKOFF RAN BACK FOR A TOUCHDOWN !");
+    console.printMessageAt(4, 25, "KICKOFF RAN BACK FOR A TOUCHDOWN !");
   } else {
-    console.printAt(4, 31, "MAY I CALL YOU JOE ?");
+    console.printMessageAt(4, 31, "MAY I CALL YOU JOE ?");
   }
   console.setColor(Color::Yellow);
   console.printAt(6, 17, "You've beaten the computer.   You may now consider");
@@ -88,7 +88,7 @@ Phase runTieScreen(Game& game) {
   Console& console = game.console;
   console.clearScreen();
   console.setColor(Color::White);
-  console.printAt(4, 26, "JUST LIKE KISSING YOUR SISTER");
+  console.printMessageAt(4, 26, "JUST LIKE KISSING YOUR SISTER");
   console.setColor(Color::Yellow);
   console.printAt(6, 17, "Well the best you could do was a tie. I guess it's");
   console.printAt(8, 17, "better than losing.    Actually you did very well.");

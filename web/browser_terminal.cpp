@@ -34,11 +34,13 @@ EM_JS(void, pageSetPrompts, (const char* prompts), {
   qxPage.setPrompts(JSON.parse(UTF8ToString(prompts)));
 });
 
-// `choices` the screen's choices as JSON (web/page_data.h), `field` what the edited line holds.
+// `choices` the screen's choices and `news` its news as JSON (web/page_data.h), `field` what the
+// edited line holds.
 EM_JS(void, pagePresent, (const uint8_t* cells, int visible, int row, int column, int first,
-                          int last, const char* choices, const char* field), {
+                          int last, const char* choices, const char* field, const char* news), {
   qxPage.present(HEAPU8.slice(cells, cells + 4000), {visible: !!visible, row, column, first, last},
-                 JSON.parse(UTF8ToString(choices)), UTF8ToString(field));
+                 JSON.parse(UTF8ToString(choices)), UTF8ToString(field),
+                 JSON.parse(UTF8ToString(news)));
 });
 
 // Resumes the run when a key arrives or after `ms` milliseconds (never, for a negative `ms`).
@@ -86,7 +88,7 @@ void BrowserTerminal::present(const Screen& screen) {
   const CursorState& cursor = screen.cursor;
   pagePresent(bytes.data(), cursor.visible, cursor.row, cursor.column, cursor.firstScanLine,
               cursor.lastScanLine, choicesJson(screen.choices).c_str(),
-              utf8Of(screen.field).c_str());
+              utf8Of(screen.field).c_str(), newsJson(screen).c_str());
 }
 
 Task<> BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout,

@@ -81,4 +81,13 @@ std::string choicesJson(const std::vector<Choice>& choices) {
   return json + "]";
 }
 
+std::string newsJson(const Screen& screen) {
+  std::string json = "{\"message\":" + jsonString(utf8Of(screen.message)) + ",\"scoreboard\":[";
+  for (size_t i = 0; i < screen.scoreboard.size(); ++i) {
+    if (i) json += ",";
+    json += jsonString(utf8Of(screen.scoreboard[i]));
+  }
+  return json + "]}";
+}
+
 }  // namespace qx

@@ -1,7 +1,7 @@
 #pragma once
 // What the browser host hands the page beside the cells, as JSON: the prompts and the keys each
-// takes (once, at the start), and the choices the screen lists (with every present). Keys are
-// KeyboardEvent key values, as the page's keys and web/key_map.h spell them.
+// takes (once, at the start), and the choices and news the screen lists (with every present). Keys
+// are KeyboardEvent key values, as the page's keys and web/key_map.h spell them.
 
 #include <string>
 #include <string_view>
@@ -19,6 +19,10 @@ std::string promptsJson();
 // [{"keys": ["1", "2"], "text": "...", "row": 7, "first": 13, "last": 39}, ...]: the choices,
 // rows and columns 1-based as Choice has them.
 std::string choicesJson(const std::vector<Choice>& choices);
+
+// {"message": "...", "scoreboard": ["...", ...]}: the screen's news for a reader (Screen), in
+// UTF-8.
+std::string newsJson(const Screen& screen);
 
 // A JSON string of UTF-8 `text`.
 std::string jsonString(std::string_view text);

@@ -386,9 +386,10 @@ export class Game {
     await this.tapCell(row + 1, screen[row].indexOf(text) + 1 + Math.floor(text.length / 2));
   }
 
-  // A tap on the on-screen key named `name` (its KeyboardEvent key value, as `data-key`).
+  // A tap on the on-screen key named `name` (its KeyboardEvent key value, as `data-key`): a key
+  // beside the screen, or the reading panel's button for it under an upright one.
   async tapKey(name) {
-    const button = this.page.locator(`#keys button[data-key="${name}"]`);
+    const button = this.page.locator(`:is(#keys, #panel) button[data-key="${name}"]:visible`);
     await button.waitFor({ timeout: 5000 });
     await this.markKey();
     await button.tap();

@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { dumpOf, Game, goldenGame, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
+import { dumpOf, Game, goldenGame, kPhoneLandscape, newProfile, readFixtureText, recordsText, startBrowser } from './harness.mjs';
 
 let env;
 before(async () => {
@@ -129,8 +129,9 @@ test('the speed screen moves its bar on the arrows and on no other extended key'
   await profile.close();
 });
 
+// Held sideways: upright, the reading panel stands in for the keys (phone.test.mjs).
 test('the on-screen keys of a touch screen play the golden game', async () => {
-  const profile = await newProfile(env.browser, { localTime: kGolden.time, touch: true });
+  const profile = await newProfile(env.browser, { localTime: kGolden.time, touch: true, viewport: kPhoneLandscape });
   const game = await Game.open(profile, env.site.url);
   const keyRow = game.page.locator('#keys');
   const tap = async (name) => {

@@ -1,6 +1,7 @@
-// The web edition on a phone: the golden whole game played by taps alone on a landscape screen,
-// the layout of the screen and its keys on landscape and portrait phones and on a desktop, and
-// the keys that each prompt of the game shows.
+// The web edition on a phone: the golden whole game played by taps alone on a landscape screen
+// and through the reading panel of an upright one, the layout of the screen and its keys on
+// landscape and portrait phones (switched by a turn) and on a desktop, and the keys that each
+// prompt of the game shows.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -63,7 +64,6 @@ async function chooseTeamByTaps(game, line, number) {
 for (const [name, viewport] of [
   ['a landscape phone', kPhoneLandscape],
   ['a small landscape phone', kSmallLandscape],
-  ['a portrait phone', kPhonePortrait],
 ]) {
   test(`the golden game played by taps alone on ${name} shows the same screens and leaves the same files`, async () => {
     const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport });
@@ -126,6 +126,105 @@ for (const [name, viewport] of [
     await profile.close();
   });
 }
+
+// The reading panel as it stands: its message, its scoreboard's lines, and each button's key
+// label and words.
+function panelText(game) {
+  return game.page.evaluate(() => ({
+    message: document.getElementById('panel-message').checkVisibility() ? document.getElementById('panel-message').textContent : '',
+    scoreboard: [...document.querySelectorAll('#panel-scoreboard li')].map((li) => li.textContent),
+    buttons: [...document.querySelectorAll('#panel-buttons button')].map((b) => b.textContent),
+  }));
+}
+
+// A tap on the reading panel's first button whose key label is `label` ("C", "25", "Enter"): at
+// the team number, team 7's line before the digit key 7.
+async function tapPanel(game, label) {
+  const button = game.page.locator('#panel-buttons button').filter({ has: game.page.locator('.key', { hasText: new RegExp(`^${label}$`) }) }).first();
+  await button.waitFor({ timeout: 5000 });
+  await game.markKey();
+  await button.tap();
+}
+
+test('the golden game played through the reading panel of a portrait phone shows the same screens and leaves the same files', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhonePortrait });
+  const game = await Game.open(profile, env.site.url);
+  await game.waitText('Press any key to continue');
+  assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
+  assert.deepEqual(await panelText(game), { message: '', scoreboard: [], buttons: ['Enter'] });
+  await tapPanel(game, 'Enter');
+  await game.waitText('What team would you like? ');
+  await game.waitPrompt('team-number');
+  const teams = (await panelText(game)).buttons;
+  assert.deepEqual(teams.slice(0, 2), ['1 ATLANTA FALCONS', '2 BUFFALO BILLS']);
+  assert.deepEqual(teams.slice(27), ['28 WASHINGTON REDSKINS', 'E EXIT QUORVANDELISTRAX', ...'1234567890', 'E', 'Backspace', 'Enter']);
+  // A team's button marks it; another moves the mark; a second press on the marked one enters it.
+  await tapPanel(game, '7');
+  await game.waitText('What team would you like? 7');
+  await tapPanel(game, '12');
+  await game.waitText('What team would you like? 12');
+  await tapPanel(game, String(kGolden.team));
+  await game.waitText('What team would you like? ' + kGolden.team);
+  await game.page.locator('#panel-buttons button[aria-pressed="true"]').filter({ hasText: kMenuTexts[kGolden.team - 1] }).waitFor({ timeout: 5000 });
+  await tapPanel(game, String(kGolden.team));
+  await game.waitMenu();
+  await game.waitQuiet();
+  await game.waitPrompt('play-menu');
+
+  // The scoreboard's lines are the screen's own words, under the kickoff's line, which the screen
+  // before showed.
+  const menu = await panelText(game);
+  const { screen } = await game.state();
+  assert.match(menu.message, /^KICKOFF RETURNED FOR \d+ YARDS\.$|^BALL DOWNED IN THE END ZONE - TOUCHBACK\.$/);
+  assert.ok((await game.seen()).some((seen) => seen.screen.some((line) => line.trim() === menu.message)));
+  assert.equal(menu.scoreboard.length, 7);
+  for (const line of menu.scoreboard) assert.ok(screen.slice(19, 23).some((row) => row.includes(line)), line);
+  assert.deepEqual(menu.buttons.slice(0, 3), ['A DRAW PLAY', 'B OFF TACKLE', 'C SWEEP']);
+  assert.deepEqual(menu.buttons.slice(12), ['1 Utilities', '2 Q.B. Stats', 'Esc Exit game']);
+
+  await tapPanel(game, '1');
+  await game.waitText('[1]  SET COMPUTER SPEED');
+  await tapPanel(game, '1');
+  await game.waitText('press ENTER.');
+  for (let i = 0; i < 12; ++i) {
+    await tapPanel(game, '\u2192 Right');
+    // Each move waits for the bar: the same key again within its pause would be a bounce.
+    await game.waitQuiet(50);
+  }
+  assert.equal(await game.page.locator('#panel-held').innerText(), 'Speed 10 of 10');
+  await tapPanel(game, 'Enter');
+  await game.waitUntil(
+    ({ screen }) => screen.join('\n').includes('[4]  RETURN TO GAME') && !screen.join('\n').includes('press ENTER.'),
+    'the utilities menu after the speed screen',
+  );
+  await tapPanel(game, '4');
+
+  let said = '';
+  for (const snap of kGolden.snaps) {
+    await game.waitMenu();
+    if (snap.menu) {
+      await game.waitQuiet();
+      assert.equal(await game.terminalDump(), golden(snap.menu), snap.menu);
+    }
+    // The panel still says the last play's result on the menu after it.
+    if (said) assert.equal((await panelText(game)).message, said);
+    await tapPanel(game, snap.key);
+    const result = await game.waitShown(11, snap.column, snap.message, snap.key <= 'E' ? '4' : 'E');
+    if (snap.result) assert.equal(terminalDumpOf(result), golden(snap.result), snap.result);
+    said = snap.message.trim();
+  }
+
+  await game.waitShown(24, 25, 'Would you like to play again (Y/N/D)?', 'F');
+  assert.equal(await game.terminalDump(), golden(kGolden.final));
+  assert.deepEqual((await panelText(game)).buttons, ['Y PLAY AGAIN', 'N EXIT', 'D DAY STATS, END']);
+  await tapPanel(game, kGolden.answer);
+  await game.expectExitWithUpdate();
+  assert.equal(recordsText(await game.teamFile()), golden(kGolden.teamFile));
+  assert.equal((await game.report()).length, 0);
+  assert.ok(!(await game.page.locator('#panel').isVisible()), 'no panel after the run');
+  assert.deepEqual([...game.errors, ...game.log], []);
+  await profile.close();
+});
 
 test('Esc from touch asks first: No leaves the run as it was, Yes ends it with the record update', async () => {
   const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
@@ -221,16 +320,51 @@ test('a landscape phone gives rows of at least 14 px and keys of at least 44 px 
   await profile.close();
 });
 
-test('a portrait phone shows the screen across the width with a hint to turn it; a desktop keeps its layout and shows no keys', async () => {
-  const portrait = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhonePortrait });
-  const phone = await Game.open(portrait, env.site.url);
-  await phone.waitText('Press any key to continue');
+// The reading panel's box, and the smallest font size of what it shows, in CSS px.
+function panelLayout(game) {
+  return game.page.evaluate(() => {
+    const panel = document.getElementById('panel');
+    const shown = [...panel.querySelectorAll('p, li, button span')].filter((e) => e.checkVisibility());
+    return {
+      visible: panel.checkVisibility(),
+      box: panel.getBoundingClientRect().toJSON(),
+      smallestFont: Math.min(...shown.map((e) => parseFloat(getComputedStyle(e).fontSize))),
+    };
+  });
+}
+
+test('a turn switches live between the keys beside a landscape screen and the reading panel under an upright one; a desktop keeps its layout and shows no keys', async () => {
+  const profile = await newProfile(env.browser, { localTime: kGameTime, touch: true, viewport: kPhoneLandscape });
+  const phone = await Game.open(profile, env.site.url);
+  await phone.tapCell(1, 1);
+  await chooseTeamByTaps(phone, kGoldenTeam, String(kGolden.team));
+  await phone.waitMenu();
+  await phone.waitPrompt('play-menu');
+  const expectLandscape = async () => {
+    await phone.page.waitForFunction(() => !document.getElementById('panel').checkVisibility(), null, { timeout: 5000 });
+    const sideways = await layout(phone);
+    assert.equal(sideways.keys.length, 15);
+    assert.ok(sideways.screen.height / 25 >= 14, `rows of ${sideways.screen.height / 25} px`);
+    expectKeysBesideTheScreen(sideways, kPhoneLandscape);
+  };
+  await expectLandscape();
+
+  await phone.page.setViewportSize(kPhonePortrait);
+  await phone.page.waitForFunction(() => document.getElementById('panel').checkVisibility(), null, { timeout: 5000 });
+  await phone.page.waitForFunction((width) => document.getElementById('screen').getBoundingClientRect().width === width, kPhonePortrait.width, { timeout: 5000 });
   const upright = await layout(phone);
-  assert.equal(upright.screen.width, kPhonePortrait.width);
   assert.ok(upright.hint);
   assert.match(await phone.page.locator('#turn-hint').innerText(), /Turn the phone/);
-  expectKeysBesideTheScreen(upright, kPhonePortrait);
-  await portrait.close();
+  assert.deepEqual(upright.keys, []);
+  const panel = await panelLayout(phone);
+  // No black between the screen and the panel, which takes the rest of the page.
+  assert.ok(Math.abs(panel.box.y - (upright.screen.y + upright.screen.height)) <= 1, `panel at ${panel.box.y}, screen to ${upright.screen.y + upright.screen.height}`);
+  assert.ok(Math.abs(panel.box.y + panel.box.height - kPhonePortrait.height) <= 1, `panel to ${panel.box.y + panel.box.height}`);
+  assert.ok(panel.smallestFont >= 14, `letters of ${panel.smallestFont} px`);
+
+  await phone.page.setViewportSize(kPhoneLandscape);
+  await expectLandscape();
+  await profile.close();
 
   const desktop = await newProfile(env.browser, { localTime: kGameTime });
   const game = await Game.open(desktop, env.site.url);

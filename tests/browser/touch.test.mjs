@@ -19,7 +19,8 @@ const kGameTime = kGolden.time;
 const kWideLandscape = { width: 932, height: 430 };
 
 // Every control shown (buttons, links, the file picker, the kept runs' disclosure) smaller than
-// 44 x 44, and whether the page or its keys scroll or cut anything.
+// 44 x 44, and whether the page or its keys scroll or cut anything. The reading panel may scroll
+// its buttons (the team list), but stands in view itself.
 function smallControls(page) {
   return page.evaluate(() => {
     const controls = [...document.querySelectorAll('button, a, label.button, summary')].filter((e) => e.checkVisibility());
@@ -28,8 +29,9 @@ function smallControls(page) {
       .filter(({ box }) => box.width < 43.5 || box.height < 43.5)
       .map(({ name, box }) => `${name}: ${box.width.toFixed(1)} x ${box.height.toFixed(1)}`);
     const keys = document.getElementById('keys');
-    const outside = controls
-      .filter((e) => !e.closest('#end-panel') && !e.closest('#tools'))
+    const panel = document.getElementById('panel');
+    const outside = [...controls.filter((e) => !e.closest('#end-panel') && !e.closest('#tools') && !e.closest('#panel')), panel]
+      .filter((e) => e.checkVisibility())
       .filter((e) => {
         const r = e.getBoundingClientRect();
         return r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5;
@@ -60,8 +62,9 @@ for (const [name, viewport] of [
     };
     await game.waitText('Press any key to continue');
     await check('intro');
-    await game.chooseTeam(kGolden.team);
-    await game.waitQuiet();
+    await game.passIntro();
+    await check('team list');
+    await game.chooseTeamHere(kGolden.team);
     await check('play menu');
     await game.page.click('#more');
     await check('the tools');

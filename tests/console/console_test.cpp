@@ -537,6 +537,38 @@ TEST(Choices, LastUntilTheirCellsAreWrittenOverOrTheScreenIsCleared) {
   EXPECT_EQ(h.console.screen().at(24, 2).ch, '[');
 }
 
+TEST(News, AMessageIsItsWholeRowAndOutlivesAClearedScreen) {
+  HeadlessConsole h;
+  Console& c = h.console;
+  c.printAt(10, 21, "THE KICK IS UP, AND IT'S");
+  c.printMessageAt(10, 46, ". . . GOOD !");
+  EXPECT_EQ(c.screen().message, "THE KICK IS UP, AND IT'S . . . GOOD !");
+  c.printAt(24, 27, "KICKOFF RETURNED FOR ");
+  c.printNumber(23);
+  c.printMessage(" YARDS.");
+  c.newline();
+  EXPECT_EQ(c.screen().message, "KICKOFF RETURNED FOR 23 YARDS.");
+  c.clearScreen();
+  EXPECT_EQ(c.screen().message, "KICKOFF RETURNED FOR 23 YARDS.");
+  c.selectOutput(OutputChannel::Printer);
+  c.printMessageAt(1, 1, "ON PAPER");
+  EXPECT_EQ(c.screen().message, "KICKOFF RETURNED FOR 23 YARDS.");
+}
+
+TEST(News, TheScoreboardListsDrawnCellsUntilTheScreenIsCleared) {
+  HeadlessConsole h;
+  Console& c = h.console;
+  c.printAt(20, 8, "\xBA COMPUTER SCORE:  42");
+  c.printAt(20, 38, "QUARTER:  4");
+  c.listScoreboard(20, 10, 37);
+  c.listScoreboard(20, 38, 57);
+  c.listScoreboard(21, 10, 37);
+  const std::vector<std::string> expected = {"COMPUTER SCORE:  42", "QUARTER:  4", ""};
+  EXPECT_EQ(c.screen().scoreboard, expected);
+  c.clearScreen();
+  EXPECT_TRUE(c.screen().scoreboard.empty());
+}
+
 // Keeps what the edited line held at every key wait.
 class FieldTerminal : public test::HeadlessTerminal {
  public:

@@ -110,5 +110,39 @@ TEST(Choices, EveryScreenListsTheChoicesItDrawsAndItsPromptTakesThem) {
   }
 }
 
+TEST(News, ThePlayMenuListsItsScoreboardAndTheLastMessageStays) {
+  test::BasicHeadlessGame<ListingTerminal> run;
+  ListingTerminal& terminal = run.host.terminal;
+  terminal.plan[Prompt::TeamNumber] = {'7', '\r'};
+  terminal.plan[Prompt::PlayAgain] = {'N'};
+  EXPECT_THROW(runToCompletion(runGame(run.game)), ProgramEnd);
+
+  std::vector<const Screen*> menus;
+  for (const Screen& screen : terminal.screens) {
+    if (!screen.scoreboard.empty()) menus.push_back(&screen);
+  }
+  ASSERT_GE(menus.size(), 2u);
+  const Screen& first = *menus[0];
+  // Each entry is the words of its cells, in reading order; the ball line last.
+  ASSERT_EQ(first.scoreboard.size(), 7u);
+  EXPECT_EQ(first.scoreboard[0].rfind("COMPUTER SCORE:", 0), 0u);
+  EXPECT_NE(first.scoreboard[1].find(" SCORE:"), std::string::npos);
+  EXPECT_EQ(first.scoreboard[2], "QUARTER:  4");
+  EXPECT_EQ(first.scoreboard[3].rfind("TIME:", 0), 0u);
+  EXPECT_EQ(first.scoreboard[4].rfind("DOWN:", 0), 0u);
+  EXPECT_EQ(first.scoreboard[5].rfind("YARDS TO GO:", 0), 0u);
+  EXPECT_NE(first.scoreboard[6].find(" BALL "), std::string::npos);
+  EXPECT_TRUE(first.message.starts_with("KICKOFF RETURNED FOR") ||
+              first.message == "BALL DOWNED IN THE END ZONE - TOUCHBACK.")
+      << first.message;
+  // The second menu still says the first play's result, drawn on a screen since cleared.
+  EXPECT_NE(menus[1]->message, first.message);
+  EXPECT_FALSE(menus[1]->message.empty());
+  // The play-again question has no scoreboard but the game's last message.
+  const Screen& last = terminal.screens.back();
+  EXPECT_TRUE(last.scoreboard.empty());
+  EXPECT_FALSE(last.message.empty());
+}
+
 }  // namespace
 }  // namespace qx

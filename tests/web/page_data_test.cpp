@@ -43,5 +43,16 @@ TEST(PageData, PromptsAndChoicesAsJson) {
   EXPECT_EQ(jsonString("a\\b\n"), R"("a\\b\u000a")");
 }
 
+TEST(PageData, NewsAsJson) {
+  Screen screen;
+  EXPECT_EQ(newsJson(screen), R"({"message":"","scoreboard":[]})");
+  screen.message = "SWEEP GOOD FOR A 16 YARD GAIN";
+  screen.scoreboard = {"COMPUTER SCORE:  42", "BEARS SCORE: 36", "DOWN: \x82"};
+  EXPECT_EQ(newsJson(screen), R"({"message":"SWEEP GOOD FOR A 16 YARD GAIN","scoreboard":)"
+                              R"(["COMPUTER SCORE:  42","BEARS SCORE: 36","DOWN: )"
+                              "\xC3\xA9"
+                              R"("]})");
+}
+
 }  // namespace
 }  // namespace qx

@@ -6,6 +6,7 @@ import {attachBar} from './bar.js';
 import {attachReplayControls, createEndPanel} from './end.js';
 import * as intro from './intro.js';
 import {attachKeyboard, createKeys, heldSays, promptSays} from './keys.js';
+import {createPanel} from './panel.js';
 import {createScreen} from './screen.js';
 import * as storage from './storage.js';
 import {attachTaps} from './taps.js';
@@ -22,6 +23,8 @@ const run = {
   choices: [],
   // What the edited line holds while the game reads one.
   field: '',
+  // The screen's news for a reader: its last message and the scoreboard's entries.
+  news: {message: '', scoreboard: []},
   ended: false,
   // What the run holds against the team file (web/browser_terminal.cpp): "none", "unwritten", "saved".
   dayResults: 'none',
@@ -80,6 +83,7 @@ const taps = attachTaps({
   run,
   press: touchPress,
 });
+const panel = createPanel({panel: document.getElementById('panel'), run, press: touchPress});
 const end = createEndPanel({run, say, announce: text.ended, ended: () => screen.showEnded()});
 // Help is the game's ? key, offered where the game shows a help for it: not at "Press any key".
 const helpButton = document.getElementById('help');
@@ -151,15 +155,17 @@ const qxPage = {
     run.prompts = prompts;
   },
 
-  present(bytes, shownCursor, choices, field) {
+  present(bytes, shownCursor, choices, field, news) {
     run.choices = choices;
     run.field = field;
+    run.news = news;
     const listed = JSON.stringify(choices);
     if (listed !== choicesShown) {
       choicesShown = listed;
       keys.render();
     }
     taps.update();
+    panel.render();
     if (!screen.present(bytes, shownCursor)) return;
     text.changed();
     for (const listener of presentListeners) listener();
@@ -171,6 +177,7 @@ const qxPage = {
       run.prompt = waitPrompt;
       helpButton.disabled = run.prompts[waitPrompt]?.kind === 'any-key';
       keys.render();
+      panel.render();
     }
     if (giveEarlyKeys()) return Promise.resolve();
     return new Promise((resolve) => {
@@ -228,6 +235,7 @@ const qxPage = {
     window.removeEventListener('beforeunload', askBeforeLeaving);
     end.show(report);
     keys.render();
+    panel.render();
     helpButton.disabled = true;
     end.focus();
   },
@@ -272,7 +280,7 @@ window.qxPage = qxPage;
 if (run.replayCode === null) {
   qxPage.setGlyphs(intro.glyphs);
   const cells = Uint8Array.from(intro.cells.match(/../g), (hex) => parseInt(hex, 16));
-  qxPage.present(cells, intro.cursor, intro.choices, intro.field);
+  qxPage.present(cells, intro.cursor, intro.choices, intro.field, run.news);
 }
 
 keys.render();

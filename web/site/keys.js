@@ -12,6 +12,11 @@ const ALL_KEYS = [
   'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight', 'Backspace', 'Enter', 'Escape',
 ];
 
+// The label of the on-screen key `name`: its name, or a word for a named key.
+export function keyLabel(name) {
+  return KEY_LABELS[name] ?? name;
+}
+
 // What the live region says of each prompt of the game (console/prompt.h).
 const PROMPT_SAYS = {
   'any-key': 'Press any key or tap the screen',
@@ -81,7 +86,7 @@ export function createKeys({keyRow, keysToggle, coarsePointer, run, press}) {
   function label(button, name) {
     const key = document.createElement('span');
     key.className = 'key';
-    key.textContent = KEY_LABELS[name] ?? name;
+    key.textContent = keyLabel(name);
     // A field's keys type characters: their words would name a choice they only begin.
     const words = run.prompts[run.prompt]?.kind === 'field' ? '' : keyWords(name, run.choices);
     button.classList.toggle('worded', words !== '');
