@@ -23,10 +23,11 @@ class FirstWaitTerminal : public qx::Terminal {
     ++presents;
   }
   // The first wait ends the run: what the terminal was shown is the first screen.
-  void readKeys(qx::KeyQueue&, std::chrono::milliseconds, qx::Prompt) override {
+  qx::Task<> readKeys(qx::KeyQueue&, std::chrono::milliseconds, qx::Prompt) override {
     throw qx::ProgramEnd{qx::kExitNormal};
+    co_return;
   }
-  void sleepFor(std::chrono::microseconds, qx::KeyQueue&) override {}
+  qx::Task<> sleepFor(std::chrono::microseconds, qx::KeyQueue&) override { co_return; }
   bool takeBreakRequest() override { return false; }
 
   qx::Screen shown;
@@ -36,9 +37,10 @@ class FirstWaitTerminal : public qx::Terminal {
 // The team file as a first visit has it: made from the seed, in memory.
 class SeededFiles : public qx::RecordFileOpener {
  public:
-  std::unique_ptr<qx::RecordFile> open(const std::string&, std::span<const uint8_t> seed) override {
+  qx::Task<std::unique_ptr<qx::RecordFile>> open(const std::string&,
+                                                 std::span<const uint8_t> seed) override {
     bytes_.assign(seed.begin(), seed.end());
-    return std::make_unique<qx::MemoryRecordFile>(bytes_);
+    co_return std::make_unique<qx::MemoryRecordFile>(bytes_);
   }
 
  private:
@@ -57,7 +59,7 @@ int main() {
   qx::RunSummary summary;
   try {
     qx::TeamFile teamFile(files);
-    qx::playRun(console, teamFile, {}, replay, summary);
+    qx::runToCompletion(qx::playRun(console, teamFile, {}, replay, summary));
   } catch (const qx::ProgramEnd&) {
   }
   // The page paints one picture that the game's first present must repeat.

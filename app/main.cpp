@@ -57,16 +57,19 @@ class TerminalHost : public qx::ProgramHost {
  public:
   explicit TerminalHost(const std::string& folder) : folder_(folder) {}
 
-  int runLive(const std::function<void(qx::Console&)>& body) override {
+  // The terminal's waits finish at once: each run goes to its end before its task returns.
+  qx::Task<int> runLive(qx::RunBody body) override {
     qx::SystemPrinter printer(folder_);
     qx::SystemClock clock;
-    return qx::runOnTerminal(printer, clock,
-                             [&](qx::Console& console, qx::Terminal&) { body(console); });
+    co_return qx::runOnTerminal(printer, clock, [&](qx::Console& console, qx::Terminal&) {
+      qx::runToCompletion(body(console));
+    });
   }
-  int runReplay(const qx::Replay& replay, qx::ReplayPace pace,
-                const std::function<void(qx::Console&)>& body) override {
-    return qx::runReplayOnTerminal(
-        replay, pace, "QUORVANDELISTRAX - REPLAY, not a live game - Esc ends it", body);
+  qx::Task<int> runReplay(const qx::Replay& replay, qx::ReplayPace pace,
+                          qx::RunBody body) override {
+    co_return qx::runReplayOnTerminal(
+        replay, pace, "QUORVANDELISTRAX - REPLAY, not a live game - Esc ends it",
+        [&](qx::Console& console) { qx::runToCompletion(body(console)); });
   }
 
  private:
@@ -126,8 +129,8 @@ int watchReplay(const qx::CommandLine& commandLine, const std::string& folder) {
   if (const int status = checkTerminal(); status != qx::kExitNormal) return status;
   qx::installSignalHandlers();
   TerminalHost host(folder);
-  const qx::WatchEnd watched =
-      qx::watchProgram(host, run, commandLine.fast ? qx::ReplayPace::Fast : qx::ReplayPace::Normal);
+  const qx::WatchEnd watched = qx::runToCompletion(qx::watchProgram(
+      host, run, commandLine.fast ? qx::ReplayPace::Fast : qx::ReplayPace::Normal));
   if (commandLine.card && run.counts() && !watched.stoppedByViewer) {
     std::fputs(run.card(utf8Locale() && !commandLine.asciiCard).c_str(), stdout);
   }
@@ -168,7 +171,7 @@ int play(const qx::CommandLine& commandLine, const std::string& folder) {
   const qx::RunOptions options{
       commandLine.daily ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
       takingOn ? &drive.replay : nullptr};
-  const qx::PlayedRun played = qx::playProgram(host, opener, options);
+  const qx::PlayedRun played = qx::runToCompletion(qx::playProgram(host, opener, options));
   const qx::RunRecord& run = played.record;
   if (!run.counts()) return played.status;
   try {

@@ -24,56 +24,66 @@ constexpr std::string_view kPlayFragment = "#play=";
 // The run's sessions in the page (web/browser_session.h).
 class BrowserHost : public qx::ProgramHost {
  public:
-  int runLive(const std::function<void(qx::Console&)>& body) override {
+  qx::Task<int> runLive(qx::RunBody body) override {
     qx::BrowserPrinter printer;
     qx::BrowserClock clock;
-    return qx::runInBrowser(printer, clock, body);
+    co_return co_await qx::runInBrowser(printer, clock, std::move(body));
   }
-  int runReplay(const qx::Replay& replay, qx::ReplayPace pace,
-                const std::function<void(qx::Console&)>& body) override {
-    return qx::runReplayInBrowser(replay, pace, body);
+  qx::Task<int> runReplay(const qx::Replay& replay, qx::ReplayPace pace,
+                          qx::RunBody body) override {
+    return qx::runReplayInBrowser(replay, pace, std::move(body));
   }
 };
 
-int watch(BrowserHost& host, const std::string& code) {
+qx::Task<> watch(BrowserHost& host, std::string code) {
   const auto checked = qx::checkCode(code);
   if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
     qx::tellReplayRefused(error->message);
-    return qx::kExitUsage;
+    co_return;
   }
-  return qx::watchProgram(host, std::get<qx::RunRecord>(checked), qx::ReplayPace::Normal).status;
+  co_await qx::watchProgram(host, std::get<qx::RunRecord>(checked), qx::ReplayPace::Normal);
 }
 
-}  // namespace
-
-int main() {
+// The page's one run, from the address to its end; the page hears of the end from the host.
+qx::Task<> runPage() {
   BrowserHost host;
   const std::string fragment = qx::pageFragment();
-  if (fragment.starts_with(kReplayFragment))
-    return watch(host, fragment.substr(kReplayFragment.size()));
+  if (fragment.starts_with(kReplayFragment)) {
+    co_await watch(host, fragment.substr(kReplayFragment.size()));
+    co_return;
+  }
   qx::RunRecord drive;
   const bool takingOn = fragment.starts_with(kPlayFragment);
   if (takingOn) {
     auto checked = qx::checkCode(fragment.substr(kPlayFragment.size()));
     if (const auto* error = std::get_if<qx::ReplayCodeError>(&checked)) {
       qx::tellReplayRefused(error->message);
-      return qx::kExitUsage;
+      co_return;
     }
     drive = std::move(std::get<qx::RunRecord>(checked));
     if (!drive.counts()) {
       qx::tellReplayRefused("the run of that code chose no team: it has no drive to take on");
-      return qx::kExitUsage;
+      co_return;
     }
   }
   qx::BrowserRecordFileOpener opener;
   const qx::RunOptions options{
       fragment == "#daily" ? qx::SeedSource::Daily : qx::SeedSource::TimeOfDay,
       takingOn ? &drive.replay : nullptr};
-  const qx::PlayedRun played = qx::playProgram(host, opener, options);
+  const qx::PlayedRun played = co_await qx::playProgram(host, opener, options);
   const qx::RunRecord& run = played.record;
   if (run.counts()) {
     qx::tellRunRecorded(run.code, run.card(true, takingOn ? &drive.summary : nullptr),
                         qx::resultLine(run.summary));
   }
-  return played.status;
+}
+
+}  // namespace
+
+// Starts the run and returns to the browser at its first wait; the page resumes it from there
+// (web/page_wait.h). The task stays for the page's lifetime.
+int main() {
+  static qx::Task<> page = runPage();
+  page.start();
+  return qx::kExitNormal;
 }

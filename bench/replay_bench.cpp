@@ -38,7 +38,7 @@ void goldenGameUnrecorded(benchmark::State& state) {
     TeamFile teamFile(opener);
     Rng rng;
     Game game{console, rng, teamFile};
-    runGame(game);
+    runToCompletion(runGame(game));
   });
 }
 BENCHMARK(goldenGameUnrecorded);
@@ -48,7 +48,7 @@ void goldenGameRecorded(benchmark::State& state) {
     TeamFile teamFile(opener);
     Replay replay;
     RunSummary summary;
-    playRun(console, teamFile, {}, replay, summary);
+    runToCompletion(playRun(console, teamFile, {}, replay, summary));
   });
 }
 BENCHMARK(goldenGameRecorded);

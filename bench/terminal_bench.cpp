@@ -37,7 +37,7 @@ using e2e::Session;
 class DiscardingPrinter : public Printer {
  public:
   void write(std::string_view) override {}
-  void endJob() override {}
+  qx::Task<> endJob() override { co_return; }
 };
 
 // A screen shaped like the play menu: a frame, twelve play lines and a scoreboard.
@@ -86,29 +86,29 @@ int runChild(std::string_view mode) {
   Console console(terminal, printer, clock);
   if (mode == "menu") {
     drawMenu(console, 1, "1:45", false);
-    console.waitKey(qx::Prompt::AnyKey);
+    runToCompletion(console.waitKey(qx::Prompt::AnyKey));
     drawMenu(console, 2, "1:38", false);
-    console.waitKey(qx::Prompt::AnyKey);
+    runToCompletion(console.waitKey(qx::Prompt::AnyKey));
     console.setColor(Color::Red);
     console.clearScreen();
     console.locate(11, 20);
     console.print("A GAIN OF 6 YARDS ON THE SWEEP");
-    console.waitKey(qx::Prompt::AnyKey);
+    runToCompletion(console.waitKey(qx::Prompt::AnyKey));
   } else if (mode == "pause") {
     drawMenu(console, 1, "1:45", false);
-    console.pause(4200);
+    runToCompletion(console.pause(4200));
   } else if (mode == "esc") {
     drawMenu(console, 1, "1:45", false);
     for (int i = 1; i <= kEscPresses; ++i) {
-      const Key key = console.waitKey(qx::Prompt::AnyKey);
+      const Key key = runToCompletion(console.waitKey(qx::Prompt::AnyKey));
       drawMenu(console, 1, "1:45", false);
       console.locate(1, 1);
       console.print("KEY " + std::to_string(key.code) + " #" + std::to_string(i));
     }
-    console.waitKey(qx::Prompt::AnyKey);
+    runToCompletion(console.waitKey(qx::Prompt::AnyKey));
   } else if (mode == "wait" || mode == "wait-blink") {
     drawMenu(console, 1, "1:45", mode == "wait-blink");
-    console.waitKey(qx::Prompt::AnyKey);
+    runToCompletion(console.waitKey(qx::Prompt::AnyKey));
   }
   terminal.end(false);
   return 0;

@@ -176,8 +176,8 @@ void Console::setCursorShape(int firstScanLine, int lastScanLine) {
   screen_.cursor.lastScanLine = lastScanLine;
 }
 
-void Console::endPrintJob() {
-  printer_.endJob();
+Task<> Console::endPrintJob() {
+  co_await printer_.endJob();
 }
 
 void Console::printInteger(int16_t value) {
@@ -206,44 +206,44 @@ void Console::printUsing(std::string_view picture, double value) {
   print(formatUsing(picture, value));
 }
 
-Key Console::waitKey(Prompt prompt) {
+Task<Key> Console::waitKey(Prompt prompt) {
   for (;;) {
     present();
-    while (keys_.empty()) readKeys(std::chrono::milliseconds::max(), prompt);
+    while (keys_.empty()) co_await readKeys(std::chrono::milliseconds::max(), prompt);
     const Key key = takeKey(prompt);
-    if (!helpKeys_ || !asksForHelp(key, prompt)) return key;
-    showHelp(prompt);
+    if (!helpKeys_ || !asksForHelp(key, prompt)) co_return key;
+    co_await showHelp(prompt);
   }
 }
 
-std::optional<Key> Console::pollKey(Prompt prompt, std::chrono::milliseconds wait) {
+Task<std::optional<Key>> Console::pollKey(Prompt prompt, std::chrono::milliseconds wait) {
   present();
-  if (keys_.empty()) readKeys(wait, prompt);
-  if (keys_.empty()) return std::nullopt;
+  if (keys_.empty()) co_await readKeys(wait, prompt);
+  if (keys_.empty()) co_return std::nullopt;
   const Key key = takeKey(prompt);
-  if (!helpKeys_ || !asksForHelp(key, prompt)) return key;
-  showHelp(prompt);
-  return std::nullopt;
+  if (!helpKeys_ || !asksForHelp(key, prompt)) co_return key;
+  co_await showHelp(prompt);
+  co_return std::nullopt;
 }
 
-void Console::showHelp(Prompt prompt) {
+Task<> Console::showHelp(Prompt prompt) {
   const Screen shown = screen_;
   drawPromptHelp(screen_, prompt);
   showingHelp_ = true;
-  waitKey(Prompt::Help);
+  co_await waitKey(Prompt::Help);
   showingHelp_ = false;
   screen_ = shown;
   present();
 }
 
-std::string Console::inputField(Prompt prompt) {
+Task<std::string> Console::inputField(Prompt prompt) {
   bool wasVisible = screen_.cursor.visible;
   screen_.cursor.visible = true;
   for (;;) {
     std::string& line = screen_.field;
     line.clear();
     for (;;) {
-      const uint8_t code = waitKey(prompt).code;
+      const uint8_t code = (co_await waitKey(prompt)).code;
       if (code == kEnterCode) break;
       if (code == kBackspaceCode) {
         if (!line.empty()) {
@@ -259,7 +259,7 @@ std::string Console::inputField(Prompt prompt) {
     newline();
     if (std::optional<std::string> field = firstField(typed)) {
       screen_.cursor.visible = wasVisible;
-      return *field;
+      co_return *field;
     }
     newline();
     print("?REDO FROM START");
@@ -267,13 +267,13 @@ std::string Console::inputField(Prompt prompt) {
   }
 }
 
-void Console::pause(double counts) {
+Task<> Console::pause(double counts) {
   present();
   // Bounded so the duration cannot overflow; the game's counts stay far below the bound.
   constexpr double kMostSteps = 2147483647.0;
   double steps = std::min(std::max(1.0, std::floor(counts)), kMostSteps);
   auto duration = std::chrono::nanoseconds(static_cast<int64_t>(steps) * kPauseUnit.count());
-  sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration));
+  co_await sleepFor(std::chrono::duration_cast<std::chrono::microseconds>(duration));
   if (listener_ != nullptr) listener_->paused();
 }
 
@@ -374,22 +374,22 @@ void Console::typeAtPrompt(Prompt prompt, std::string_view codes) {
   for (char c : codes) typed_.push_back(Key{static_cast<uint8_t>(c), 0});
 }
 
-void Console::readKeys(std::chrono::milliseconds timeout, Prompt prompt) {
+Task<> Console::readKeys(std::chrono::milliseconds timeout, Prompt prompt) {
   if (!typed_.empty() && prompt == typedAt_) {
-    keys_.insert(keys_.end(), typed_.begin(), typed_.end());
+    for (const Key& key : typed_) keys_.push_back(key);
     typed_.clear();
-    return;
+    co_return;
   }
   try {
-    terminal_.readKeys(keys_, timeout, prompt);
+    co_await terminal_.readKeys(keys_, timeout, prompt);
   } catch (const BreakWhileWaiting&) {
     endByBreak(BreakPlace::Waiting);
   }
 }
 
-void Console::sleepFor(std::chrono::microseconds duration) {
+Task<> Console::sleepFor(std::chrono::microseconds duration) {
   try {
-    terminal_.sleepFor(duration, keys_);
+    co_await terminal_.sleepFor(duration, keys_);
   } catch (const BreakWhileWaiting&) {
     endByBreak(BreakPlace::Waiting);
   }

@@ -18,6 +18,7 @@
 #include "console/prompt.h"
 #include "console/runtime_error.h"
 #include "console/screen.h"
+#include "console/task.h"
 
 namespace qx {
 
@@ -80,7 +81,7 @@ class Console {
   void setCursorVisible(bool visible);
   void setCursorShape(int firstScanLine, int lastScanLine);
   // Hands the printed lines to the printer as one job (end of the printed report).
-  void endPrintJob();
+  Task<> endPrintJob();
   // The printer's word on the run's reports for the farewell box (see Printer::farewellNote).
   std::string printerNote() const { return printer_.farewellNote(); }
 
@@ -98,13 +99,13 @@ class Console {
   // Prompt::Help, puts the screen back as it was; neither reaches the caller.
   // One keystroke without echo, waiting as long as needed. The game's prompts look only at its
   // code, which is 0 for an extended key.
-  Key waitKey(Prompt prompt);
+  Task<Key> waitKey(Prompt prompt);
   // A waiting keystroke, or nothing at once. With `wait` > 0 it first waits up to that long for
   // a key, so a polling loop does not spin. Nothing after a help was shown and closed.
-  std::optional<Key> pollKey(Prompt prompt,
-                             std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+  Task<std::optional<Key>> pollKey(Prompt prompt,
+                                   std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   // One edited line with echo; returns its first field (see the parse rules in console.cpp).
-  std::string inputField(Prompt prompt);
+  Task<std::string> inputField(Prompt prompt);
   // What a prompt that edits no line holds, for a host to say (the speed bar's setting, "4 of
   // 10"); the caller empties it as it leaves the prompt.
   void setField(std::string_view text) { screen_.field = text; }
@@ -122,7 +123,7 @@ class Console {
 
   // --- Services ---
   // Waits max(1, floor(counts)) pause units, showing the screen first.
-  void pause(double counts);
+  Task<> pause(double counts);
   double secondsSinceMidnight();
   // Tells the host what the run holds that the team file does not have yet.
   void setDayResults(DayResults results) { terminal_.dayResultsChanged(results); }
@@ -158,13 +159,13 @@ class Console {
   void screenNewline();
   void breakCheck();
   // The terminal's waits; a BreakWhileWaiting from the host ends the run as a break.
-  void readKeys(std::chrono::milliseconds timeout, Prompt prompt);
-  void sleepFor(std::chrono::microseconds duration);
+  Task<> readKeys(std::chrono::milliseconds timeout, Prompt prompt);
+  Task<> sleepFor(std::chrono::microseconds duration);
   [[noreturn]] void endByBreak(BreakPlace place);
   void afterKeyTaken(Key key, Prompt prompt);
   Key takeKey(Prompt prompt);
   // The help of `prompt` over the screen until a key is taken, then the screen as it was.
-  void showHelp(Prompt prompt);
+  Task<> showHelp(Prompt prompt);
   void present();
 
   Terminal& terminal_;

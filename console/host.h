@@ -13,6 +13,7 @@
 #include "console/keys.h"
 #include "console/prompt.h"
 #include "console/screen.h"
+#include "console/task.h"
 
 namespace qx {
 
@@ -34,16 +35,19 @@ class Terminal {
   // console needs what it has drawn to be seen. Sends only what changed since the last call.
   virtual void present(const Screen& screen) = 0;
 
-  // Appends the keys that have arrived, in order, to `queue`. Returns at once when a key is
+  // The waits are tasks (console/task.h): a terminal's own finish before they return, the
+  // page's suspend the run until the page resumes it.
+  //
+  // Appends the keys that have arrived, in order, to `queue`. Done at once when a key is
   // already queued or timeout is zero; otherwise waits up to `timeout` for one
   // (std::chrono::milliseconds::max() waits as long as needed). Keeps the display alive
   // (blinking, resizes) while it waits. `prompt` is what the game's wait asks for; a host may
   // offer the keys it takes. May throw BreakWhileWaiting.
-  virtual void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) = 0;
+  virtual Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) = 0;
 
   // Sleeps for `duration` without using the CPU, keeping the display alive and queueing the keys
   // that arrive meanwhile in `queue`. Relative sleeps only. May throw BreakWhileWaiting.
-  virtual void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) = 0;
+  virtual Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) = 0;
 
   // True once an interrupt signal has arrived from outside the key reading (SIGINT); cleared by
   // the call.
@@ -63,8 +67,8 @@ class Terminal {
 class NullTerminal : public Terminal {
  public:
   void present(const Screen&) override {}
-  void readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override {}
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  Task<> readKeys(KeyQueue&, std::chrono::milliseconds, Prompt) override { co_return; }
+  Task<> sleepFor(std::chrono::microseconds, KeyQueue&) override { co_return; }
   bool takeBreakRequest() override { return false; }
 };
 
@@ -76,7 +80,7 @@ class Printer {
   virtual ~Printer() = default;
   virtual void write(std::string_view bytes) = 0;
   // The report is complete: hand it to wherever printed output goes.
-  virtual void endJob() = 0;
+  virtual Task<> endJob() = 0;
   // What the farewell box's free row says about the run's reports (at most kFarewellNoteWidth
   // characters, so a blank stands each side); empty where the host has nothing to add.
   virtual std::string farewellNote() const { return ""; }

@@ -7,18 +7,18 @@
 
 namespace qx {
 
-RunEnd runToEnd(Console& console, const std::function<void()>& body) {
+Task<RunEnd> runToEnd(Console& console, std::function<Task<>()> body) {
   try {
-    body();
+    co_await body();
     console.endProgram();
   } catch (const RuntimeError& e) {
     console.endWithRuntimeError(e);
-    return {e.number(), true, std::string("quorvandelistrax: ") + e.what()};
+    co_return RunEnd{e.number(), true, std::string("quorvandelistrax: ") + e.what()};
   } catch (const ProgramEnd& end) {
-    return {end.status, end.status == 0, {}};
+    co_return RunEnd{end.status, end.status == 0, {}};
   } catch (const std::exception& e) {
-    return {kExitInternalError, false,
-            std::string("quorvandelistrax: internal error: ") + e.what()};
+    co_return RunEnd{kExitInternalError, false,
+                     std::string("quorvandelistrax: internal error: ") + e.what()};
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/task.h"
 
 namespace qx {
 
@@ -20,8 +21,9 @@ struct RunEnd {
   std::string report;
 };
 
-// Calls `body`, then console.endProgram(). A run-time error is printed on the screen
-// (Console::endWithRuntimeError); a ProgramEnd ends the run with its status.
-RunEnd runToEnd(Console& console, const std::function<void()>& body);
+// Runs `body`, then console.endProgram(). A run-time error is printed on the screen
+// (Console::endWithRuntimeError); a ProgramEnd ends the run with its status. `body` is kept in
+// the task until it ends, so its captures live as long as the run.
+Task<RunEnd> runToEnd(Console& console, std::function<Task<>()> body);
 
 }  // namespace qx

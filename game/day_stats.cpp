@@ -15,7 +15,7 @@ void boxSides(Console& console, int row) {
 
 }  // namespace
 
-Phase runDayStats(Game& game) {
+Task<Phase> runDayStats(Game& game) {
   Console& console = game.console;
   const DayTotals& day = game.day;
 
@@ -74,10 +74,10 @@ Phase runDayStats(Game& game) {
   console.setColor(blinking(Color::LightGrey));
   console.printAt(24, 29, "PRESS ANY KEY TO CONTINUE");
   console.setColor(Color::LightGrey);
-  console.waitKey(Prompt::AnyKey);
+  co_await console.waitKey(Prompt::AnyKey);
   // After the D answer every key, "@" included, leaves through the record update: there is no
   // game left to return to.
-  return day.quitAfterStats ? Phase::ExitWithUpdate : Phase::DriveCheck;
+  co_return day.quitAfterStats ? Phase::ExitWithUpdate : Phase::DriveCheck;
 }
 
 }  // namespace qx

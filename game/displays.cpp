@@ -9,7 +9,7 @@
 
 namespace qx {
 
-Phase runDisplayOptions(Game& game) {
+Task<Phase> runDisplayOptions(Game& game) {
   Console& console = game.console;
   console.setColor(Color::Red);
   console.clearScreen();
@@ -23,15 +23,15 @@ Phase runDisplayOptions(Game& game) {
   console.printMenuChoiceAt(17, 25, "D", "RETURN TO GAME");
   console.setColor(Color::LightGrey);
   for (;;) {
-    const Key key = console.waitKey(Prompt::DisplayOptions);
-    if (isLetter(key, 'A')) return Phase::CurrentTeamStats;
-    if (isLetter(key, 'B')) return Phase::OverallStats;
-    if (isLetter(key, 'C')) return Phase::Utilities;
-    if (isLetter(key, 'D') || key.code == kEscCode) return Phase::DriveCheck;
+    const Key key = co_await console.waitKey(Prompt::DisplayOptions);
+    if (isLetter(key, 'A')) co_return Phase::CurrentTeamStats;
+    if (isLetter(key, 'B')) co_return Phase::OverallStats;
+    if (isLetter(key, 'C')) co_return Phase::Utilities;
+    if (isLetter(key, 'D') || key.code == kEscCode) co_return Phase::DriveCheck;
   }
 }
 
-Phase runCurrentTeamStats(Game& game) {
+Task<Phase> runCurrentTeamStats(Game& game) {
   Console& console = game.console;
   const TeamRecord& record = game.teamFile.currentRecord();
 
@@ -69,16 +69,16 @@ Phase runCurrentTeamStats(Game& game) {
   console.setColor(blinking(Color::LightGrey));
   console.printAt(24, 22, "Press any key to return to Display Menu");
   console.setColor(Color::LightGrey);
-  console.waitKey(Prompt::AnyKey);
-  return Phase::DisplayOptions;
+  co_await console.waitKey(Prompt::AnyKey);
+  co_return Phase::DisplayOptions;
 }
 
-Phase runOverallStats(Game& game) {
+Task<Phase> runOverallStats(Game& game) {
   Console& console = game.console;
   console.setColor(Color::LightGrey);
   console.clearScreen();
   console.printAt(8, 22, "CALCULATING OVERALL RESULTS . . . .");
-  console.pause(1500);
+  co_await console.pause(1500);
   console.clearScreen();
   const LeagueTotals totals = sumLeague(game.teamFile);
 
@@ -110,8 +110,8 @@ Phase runOverallStats(Game& game) {
   console.setColor(blinking(Color::LightGrey));
   console.printAt(23, 21, "Press any key to return to Display Menu");
   console.setColor(Color::LightGrey);
-  console.waitKey(Prompt::AnyKey);
-  return Phase::DisplayOptions;
+  co_await console.waitKey(Prompt::AnyKey);
+  co_return Phase::DisplayOptions;
 }
 
 }  // namespace qx

@@ -4,31 +4,31 @@
 
 namespace qx {
 
-Phase runDriveCheck(Game& game) {
+Task<Phase> runDriveCheck(Game& game) {
   GameState& state = game.state;
   // The safety comes first: a ball behind the player's own goal line also meets the touchdown
   // test below.
   if (!state.inOpponentHalf && state.ownYardLine <= 0) {
     state.computerScore += 2;
     state.lossReason = LossReason::Safety;
-    return Phase::LostGame;
+    co_return Phase::LostGame;
   }
   if (state.ownYardLine <= 0 && state.oppYardLine <= 0) {
-    touchdownFlash(game);
+    co_await touchdownFlash(game);
     state.playerScore = wrap16(state.playerScore + 6);
-    return Phase::ExtraPoint;
+    co_return Phase::ExtraPoint;
   }
   if (state.minutesLeft < 0) {
     state.lossReason = LossReason::Time;
     state.minutesLeft = 0;
     state.secondsLeft = 0;
-    return Phase::LostGame;
+    co_return Phase::LostGame;
   }
   if (state.down > 4) {
     state.lossReason = LossReason::Downs;
-    return Phase::LostGame;
+    co_return Phase::LostGame;
   }
-  return Phase::MenuPrep;
+  co_return Phase::MenuPrep;
 }
 
 Phase runMenuPrep(Game& game) {

@@ -103,7 +103,7 @@ Phase runTurnover(Game& game) {
   return Phase::FinalScore;
 }
 
-Phase runFinalScore(Game& game) {
+Task<Phase> runFinalScore(Game& game) {
   Console& console = game.console;
   drawFinalScoreBox(console, game.state, game.day);
   addGameIntoDay(game.state, game.day);
@@ -116,27 +116,27 @@ Phase runFinalScore(Game& game) {
   console.listChoice({"N", "EXIT", 24, y + 2, y + 2});
   console.listChoice({"D", "DAY STATS, END", 24, y + 4, y + 4});
   for (;;) {
-    const Key answer = console.waitKey(Prompt::PlayAgain);
+    const Key answer = co_await console.waitKey(Prompt::PlayAgain);
     if (isLetter(answer, 'Y')) {
       console.setColor(Color::LightGrey);
-      return Phase::Reload;
+      co_return Phase::Reload;
     }
-    if (isLetter(answer, 'N')) return Phase::ExitWithUpdate;
+    if (isLetter(answer, 'N')) co_return Phase::ExitWithUpdate;
     if (isLetter(answer, 'D')) {
       game.day.quitAfterStats = true;
       game.day.gameNumber = wrap16(game.day.gameNumber + 1);
-      return Phase::DayStats;
+      co_return Phase::DayStats;
     }
   }
 }
 
-Phase runReload(Game& game) {
+Task<Phase> runReload(Game& game) {
   Console& console = game.console;
   console.clearScreen();
   console.printAt(9, 21, "PLEASE WAIT, RELOADING PROGRAM . . . .");
-  console.pause(250.0 * game.day.speedFactor);
+  co_await console.pause(250.0 * game.day.speedFactor);
   game.day.playingAgain = true;
-  return Phase::NewGame;
+  co_return Phase::NewGame;
 }
 
 }  // namespace qx

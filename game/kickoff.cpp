@@ -20,7 +20,7 @@ bool kickoffReturnedAfter(int16_t reseed) {
   return kickoffReturnedForTouchdown(state);
 }
 
-Phase runKickoff(Game& game) {
+Task<Phase> runKickoff(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   const float speed = game.day.speedFactor;
@@ -39,25 +39,25 @@ Phase runKickoff(Game& game) {
     state.secondsLeft = wrap16(state.secondsLeft - 7);
     state.playerScore = wrap16(state.playerScore + 6);
     state.driveLength = 0;
-    console.pause(1000 * speed);
-    return Phase::ExtraPoint;
+    co_await console.pause(1000 * speed);
+    co_return Phase::ExtraPoint;
   }
   if (roll >= 75 && roll <= 95) {
     console.printMessageAt(24, 23, "BALL DOWNED IN THE END ZONE - TOUCHBACK.");
     console.newline();
     state.kickReturnRoll = 20;
-    console.pause(1000 * speed);
+    co_await console.pause(1000 * speed);
     console.clearScreen();
   } else {
     console.printAt(24, 27, "KICKOFF RETURNED FOR ");
     console.printNumber(state.kickReturnRoll);
     console.printMessage(" YARDS.");
     console.newline();
-    console.pause(750 * speed);
+    co_await console.pause(750 * speed);
   }
   state.driveLength = 100 - state.kickReturnRoll;
   state.ownYardLine = wrap16(state.ownYardLine + static_cast<int>(state.kickReturnRoll));
-  return Phase::DriveCheck;
+  co_return Phase::DriveCheck;
 }
 
 }  // namespace qx

@@ -3,13 +3,18 @@
 namespace qx {
 namespace {
 
-// The one dispatch over the phases: runs the phase and hands back the one that follows.
-Phase runPhase(Game& game, Phase phase) {
+// A phase that does not wait, as the task the loop awaits.
+Task<Phase> ranAlready(Phase next) {
+  co_return next;
+}
+
+// The one dispatch over the phases: the phase's run, which hands back the one that follows.
+Task<Phase> runPhase(Game& game, Phase phase) {
   switch (phase) {
     case Phase::StartUp:
-      return runStartUp(game);
+      return ranAlready(runStartUp(game));
     case Phase::NewGame:
-      return runNewGame(game);
+      return ranAlready(runNewGame(game));
     case Phase::Intro:
       return runIntro(game);
     case Phase::TeamSelection:
@@ -19,19 +24,19 @@ Phase runPhase(Game& game, Phase phase) {
     case Phase::DriveCheck:
       return runDriveCheck(game);
     case Phase::MenuPrep:
-      return runMenuPrep(game);
+      return ranAlready(runMenuPrep(game));
     case Phase::PlayMenu:
       return runPlayMenu(game);
     case Phase::ExtraPoint:
       return runExtraPoint(game);
     case Phase::WinScreen:
-      return runWinScreen(game);
+      return ranAlready(runWinScreen(game));
     case Phase::TieScreen:
-      return runTieScreen(game);
+      return ranAlready(runTieScreen(game));
     case Phase::LostGame:
-      return runLostGame(game);
+      return ranAlready(runLostGame(game));
     case Phase::Turnover:
-      return runTurnover(game);
+      return ranAlready(runTurnover(game));
     case Phase::FinalScore:
       return runFinalScore(game);
     case Phase::Reload:
@@ -57,15 +62,15 @@ Phase runPhase(Game& game, Phase phase) {
     case Phase::End:
       break;
   }
-  return Phase::End;
+  return ranAlready(Phase::End);
 }
 
 }  // namespace
 
-void runGame(Game& game) {
+Task<> runGame(Game& game) {
   Phase phase = Phase::StartUp;
   while (phase != Phase::End) {
-    const Phase next = runPhase(game, phase);
+    const Phase next = co_await runPhase(game, phase);
     if (game.hooks != nullptr) game.hooks->phaseDone(phase, next, game);
     phase = next;
   }

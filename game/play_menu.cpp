@@ -76,7 +76,7 @@ void drawBallLine(Console& console, const GameState& state, const std::string& n
 
 }  // namespace
 
-Phase runPlayMenu(Game& game) {
+Task<Phase> runPlayMenu(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
   drawMenu(console);
@@ -89,11 +89,12 @@ Phase runPlayMenu(Game& game) {
   drawBallLine(console, state, game.day.teamNickname);
   console.listScoreboard(23, 1, kColumns);
   for (;;) {
-    const uint8_t code = console.waitKey(Prompt::PlayMenu).code;
-    if (const PlayTable* play = findPlay(static_cast<char>(code))) return resolvePlay(game, *play);
-    if (code == '1') return Phase::Utilities;
-    if (code == '2') return Phase::DayStats;
-    if (code == kEscCode) return Phase::ExitWithUpdate;
+    const uint8_t code = (co_await console.waitKey(Prompt::PlayMenu)).code;
+    if (const PlayTable* play = findPlay(static_cast<char>(code)))
+      co_return co_await resolvePlay(game, *play);
+    if (code == '1') co_return Phase::Utilities;
+    if (code == '2') co_return Phase::DayStats;
+    if (code == kEscCode) co_return Phase::ExitWithUpdate;
   }
 }
 

@@ -66,13 +66,13 @@ void printLeagueTotals(Console& console, const LeagueTotals& totals) {
 
 }  // namespace
 
-Phase runPrintReport(Game& game) {
+Task<Phase> runPrintReport(Game& game) {
   Console& console = game.console;
   LeagueTotals totals;
   console.setColor(Color::White);
   console.clearScreen();
   console.printAt(8, 22, "PRINTING OUT TEAM STATISTICS REPORT");
-  console.pause(1000);
+  co_await console.pause(1000);
 
   console.selectOutput(OutputChannel::Printer);
   console.tabTo(20);
@@ -102,10 +102,10 @@ Phase runPrintReport(Game& game) {
   console.newline();
   game.teamFile.readRecord(game.day.teamNumber);
   printLeagueTotals(console, totals);
-  console.endPrintJob();
+  co_await console.endPrintJob();
   console.selectOutput(OutputChannel::Screen);
   console.setColor(Color::LightGrey);
-  return Phase::Utilities;
+  co_return Phase::Utilities;
 }
 
 }  // namespace qx

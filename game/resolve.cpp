@@ -8,9 +8,9 @@ namespace {
 
 // The end of a play that keeps the drive alive, after it gained `gain` yards or lost `loss`. A
 // pass row's gain counts as passing yards, and a completion for a loss takes its loss off them.
-Phase endPlay(Game& game, const PlayOutcome& row, int16_t gain, int16_t loss) {
+Task<Phase> endPlay(Game& game, const PlayOutcome& row, int16_t gain, int16_t loss) {
   GameState& state = game.state;
-  game.console.pause(600 * game.day.speedFactor);
+  co_await game.console.pause(600 * game.day.speedFactor);
   if (row.kind == OutcomeKind::CompletionForLoss) {
     state.passYards = wrap16(state.passYards - loss);
   } else if (row.passPlay) {
@@ -18,27 +18,27 @@ Phase endPlay(Game& game, const PlayOutcome& row, int16_t gain, int16_t loss) {
   }
   state.lastPlayWasPass = row.passPlay;
   game.console.setColor(Color::LightGrey);
-  return Phase::DriveCheck;
+  co_return Phase::DriveCheck;
 }
 
 // A fumble or an interception: the ball, the down and the clock stay as they were at the snap.
 // The turnover screen counts an interception and its attempt.
-Phase turnOver(Game& game, const PlayOutcome& row) {
+Task<Phase> turnOver(Game& game, const PlayOutcome& row) {
   GameState& state = game.state;
   state.turnoverKind =
       row.kind == OutcomeKind::Interception ? TurnoverKind::Interception : TurnoverKind::Fumble;
-  game.console.pause(1000 * game.day.speedFactor);
+  co_await game.console.pause(1000 * game.day.speedFactor);
   state.playsRun = wrap16(state.playsRun + 1);
   if (row.kind == OutcomeKind::CompletionFumbled) {
     state.attempts = wrap16(state.attempts + 1);
     state.completions = wrap16(state.completions + 1);
   }
-  return Phase::Turnover;
+  co_return Phase::Turnover;
 }
 
 // The bump-and-run touchdown: six points and a touchdown pass for the whole distance from the
 // line of scrimmage; the ball and the clock stay where they were, and the extra point follows.
-Phase bumpAndRunTouchdown(Game& game) {
+Task<Phase> bumpAndRunTouchdown(Game& game) {
   GameState& state = game.state;
   state.playerScore = wrap16(state.playerScore + 6);
   state.attempts = wrap16(state.attempts + 1);
@@ -49,13 +49,13 @@ Phase bumpAndRunTouchdown(Game& game) {
   if (state.oppYardLine == 0) bumpRunYards = wrap16(100 - state.ownYardLine);
   if (state.ownYardLine == 0) bumpRunYards = state.oppYardLine;
   state.passYards = wrap16(state.passYards + bumpRunYards);
-  game.console.pause(600 * game.day.speedFactor);
-  return Phase::ExtraPoint;
+  co_await game.console.pause(600 * game.day.speedFactor);
+  co_return Phase::ExtraPoint;
 }
 
 // Applies a row by its kind. Rows that keep the drive alive move the ball, the down and the
 // clock through applyGain or applyLoss and go on with the end of the play.
-Phase applyRow(Game& game, const PlayOutcome& row) {
+Task<Phase> applyRow(Game& game, const PlayOutcome& row) {
   GameState& state = game.state;
   int16_t gain = 0;
   int16_t loss = 0;
@@ -91,23 +91,23 @@ Phase applyRow(Game& game, const PlayOutcome& row) {
     case OutcomeKind::Interception:
     case OutcomeKind::Fumble:
     case OutcomeKind::CompletionFumbled:
-      return turnOver(game, row);
+      co_return co_await turnOver(game, row);
     case OutcomeKind::TouchdownPass:
-      return bumpAndRunTouchdown(game);
+      co_return co_await bumpAndRunTouchdown(game);
   }
-  return endPlay(game, row, gain, loss);
+  co_return co_await endPlay(game, row, gain, loss);
 }
 
 }  // namespace
 
-Phase resolvePlay(Game& game, const PlayTable& table) {
+Task<Phase> resolvePlay(Game& game, const PlayTable& table) {
   Console& console = game.console;
   console.setColor(familyColor(table.family));
   console.clearScreen();
   const PlayOutcome& row = drawOutcome(table, game.rng);
   console.printMessageAt(11, row.column, row.message);
   console.newline();
-  return applyRow(game, row);
+  co_return co_await applyRow(game, row);
 }
 
 void countCompletion(GameState& state) {

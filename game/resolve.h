@@ -10,7 +10,7 @@ namespace qx {
 // Draws a row, shows its message and applies it. Returns Phase::DriveCheck when the play ends
 // normally, Phase::Turnover after a fumble or an interception, Phase::ExtraPoint after the
 // bump-and-run touchdown.
-Phase resolvePlay(Game& game, const PlayTable& table);
+Task<Phase> resolvePlay(Game& game, const PlayTable& table);
 void countCompletion(GameState& state);
 
 }  // namespace qx

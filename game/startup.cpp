@@ -39,7 +39,7 @@ Phase runNewGame(Game& game) {
   return game.day.playingAgain ? Phase::Kickoff : Phase::Intro;
 }
 
-Phase runIntro(Game& game) {
+Task<Phase> runIntro(Game& game) {
   Console& console = game.console;
   const std::string rule = Console::repeatChar(71, kBoxDouble);
   console.setColor(Color::White);
@@ -62,10 +62,10 @@ Phase runIntro(Game& game) {
   console.printLineAt(21, 6, rule);
   console.setColor(Color::White);
   console.printLineAt(23, 29, "Press any key to continue");
-  console.waitKey(Prompt::AnyKey);
+  co_await console.waitKey(Prompt::AnyKey);
   console.setColor(Color::LightGrey);
   console.clearScreen();
-  return Phase::TeamSelection;
+  co_return Phase::TeamSelection;
 }
 
 }  // namespace qx

@@ -69,29 +69,29 @@ int16_t addClamped(int16_t stored, int16_t day) {
 
 }  // namespace
 
-Phase runTeamSelection(Game& game) {
+Task<Phase> runTeamSelection(Game& game) {
   Console& console = game.console;
   DayTotals& day = game.day;
-  game.teamFile.openFile();
+  co_await game.teamFile.openFile();
   drawSelectionScreen(console);
   for (;;) {
     console.printAt(23, 28, "What team would you like? ");
-    const std::string answer = console.inputField(Prompt::TeamNumber);
+    const std::string answer = co_await console.inputField(Prompt::TeamNumber);
     if (int n = teamNumberOf(answer); n != 0) {
       day.teamNickname = std::string(kTeams[n - 1].nickname);
       day.teamNumber = static_cast<int16_t>(n);
       game.teamFile.readRecord(n);
     }
-    if (answer == "e" || answer == "E") return Phase::Farewell;
+    if (answer == "e" || answer == "E") co_return Phase::Farewell;
     if (day.teamNumber >= 1 && day.teamNumber <= kTeamCount) break;
     console.printLineAt(23, 54, "    ");
   }
   console.setDayResults(DayResults::Unwritten);
   console.setColor(Color::LightGrey);
-  return Phase::Kickoff;
+  co_return Phase::Kickoff;
 }
 
-Phase runExitWithUpdate(Game& game) {
+Task<Phase> runExitWithUpdate(Game& game) {
   Console& console = game.console;
   const DayTotals& day = game.day;
   console.setColor(Color::LightGrey);
@@ -100,7 +100,7 @@ Phase runExitWithUpdate(Game& game) {
   console.setColor(blinking(Color::LightGrey));
   console.printAt(9, 47, ". . . .");
   console.setColor(Color::LightGrey);
-  console.pause(1500);
+  co_await console.pause(1500);
 
   TeamRecord& record = game.teamFile.currentRecord();
   record.recWins = addClamped(record.recWins, day.dayWins);
@@ -112,12 +112,12 @@ Phase runExitWithUpdate(Game& game) {
   record.recTouchdowns = addClamped(record.recTouchdowns, day.dayTouchdowns);
   record.recInterceptions = addClamped(record.recInterceptions, day.dayInterceptions);
   assert(day.teamNumber >= 1 && day.teamNumber <= kTeamCount);
-  game.teamFile.writeRecord(day.teamNumber);
+  co_await game.teamFile.writeRecord(day.teamNumber);
   console.setDayResults(DayResults::Saved);
-  return Phase::Farewell;
+  co_return Phase::Farewell;
 }
 
-Phase runFarewell(Game& game) {
+Task<Phase> runFarewell(Game& game) {
   Console& console = game.console;
   console.setColor(Color::LightGrey);
   console.clearScreen();
@@ -132,10 +132,10 @@ Phase runFarewell(Game& game) {
       note.empty() ? "          SEE YOU ON THE FIELD          " : centred(note, 40);
   console.printLineAt(12, 20, boxRow(freeRow));
   console.printLineAt(13, 20, boxBottom(40));
-  console.pause(5000);
+  co_await console.pause(5000);
   console.clearScreen();
   game.teamFile.closeFile();
-  return Phase::End;
+  co_return Phase::End;
 }
 
 }  // namespace qx

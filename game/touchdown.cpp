@@ -20,7 +20,7 @@ constexpr bool kickIsNoGood(int kickRoll) {
 
 }  // namespace
 
-void touchdownFlash(Game& game) {
+Task<> touchdownFlash(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.setColor(Color::LightGrey);
@@ -30,13 +30,13 @@ void touchdownFlash(Game& game) {
   for (Color color : kFlashColors) {
     console.setColor(color);
     console.printMessageAt(11, 30, "T O U C H D O W N !");
-    console.pause(kFlashStepCounts);
+    co_await console.pause(kFlashStepCounts);
   }
-  console.pause(650.0 * game.day.speedFactor);
+  co_await console.pause(650.0 * game.day.speedFactor);
   console.clearScreen();
 }
 
-Phase runExtraPoint(Game& game) {
+Task<Phase> runExtraPoint(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   const double speed = game.day.speedFactor;
@@ -44,26 +44,26 @@ Phase runExtraPoint(Game& game) {
   console.clearScreen();
   state.touchdownScored = true;
   console.printAt(10, 18, "PLEASE WAIT, PREPARING FOR EXTRA POINT . . .");
-  console.pause(kExtraPointWaitCounts);
+  co_await console.pause(kExtraPointWaitCounts);
   const int kickRoll = static_cast<int>(game.rng.roll(15)) + 1;
   console.clearScreen();
   console.setColor(Color::Yellow);
   console.printAt(10, 21, "THE KICK IS UP, AND IT'S");
   console.setColor(blinking(Color::Yellow));
   console.printMessageAt(10, 46, ". . .");
-  console.pause(400.0 * speed);
+  co_await console.pause(400.0 * speed);
   console.setColor(Color::Yellow);
   if (kickIsNoGood(kickRoll)) {
     console.printMessageAt(10, 46, ". . . NO GOOD");
-    console.pause(450.0 * speed);
+    co_await console.pause(450.0 * speed);
     console.setColor(Color::LightGrey);
-    return Phase::TieScreen;
+    co_return Phase::TieScreen;
   }
   console.printMessageAt(10, 46, ". . . GOOD !");
   state.playerScore = wrap16(state.playerScore + 1);
-  console.pause(450.0 * speed);
+  co_await console.pause(450.0 * speed);
   console.setColor(Color::LightGrey);
-  return Phase::WinScreen;
+  co_return Phase::WinScreen;
 }
 
 Phase runWinScreen(Game& game) {

@@ -23,7 +23,7 @@ bool movesLeft(Key key) {
 
 }  // namespace
 
-Phase runUtilities(Game& game) {
+Task<Phase> runUtilities(Game& game) {
   Console& console = game.console;
   console.setColor(Color::Red);
   console.clearScreen();
@@ -37,15 +37,15 @@ Phase runUtilities(Game& game) {
   console.printMenuChoiceAt(14, 29, "4", "RETURN TO GAME");
   console.setColor(Color::LightGrey);
   for (;;) {
-    const uint8_t code = console.waitKey(Prompt::UtilitiesMenu).code;
-    if (code == '1') return Phase::SpeedScreen;
-    if (code == '2') return Phase::PrintReport;
-    if (code == '3') return Phase::DisplayOptions;
-    if (code == '4' || code == kEscCode) return Phase::MenuPrep;
+    const uint8_t code = (co_await console.waitKey(Prompt::UtilitiesMenu)).code;
+    if (code == '1') co_return Phase::SpeedScreen;
+    if (code == '2') co_return Phase::PrintReport;
+    if (code == '3') co_return Phase::DisplayOptions;
+    if (code == '4' || code == kEscCode) co_return Phase::MenuPrep;
   }
 }
 
-Phase runSpeedScreen(Game& game) {
+Task<Phase> runSpeedScreen(Game& game) {
   Console& console = game.console;
   console.setColor(Color::LightGrey);
   console.clearScreen();
@@ -82,7 +82,8 @@ Phase runSpeedScreen(Game& game) {
 
   for (;;) {
     // A short wait per poll keeps the loop from spinning while nothing is typed.
-    const std::optional<Key> key = console.pollKey(Prompt::SpeedBar, std::chrono::milliseconds(50));
+    const std::optional<Key> key =
+        co_await console.pollKey(Prompt::SpeedBar, std::chrono::milliseconds(50));
     if (!key) continue;
     if (key->code == kEnterCode) break;
     if (movesRight(*key)) {
@@ -105,7 +106,7 @@ Phase runSpeedScreen(Game& game) {
   game.day.speedFactor = setting.speedFactor;
   game.day.speedMarker = setting.speedMarker;
   console.setColor(Color::LightGrey);
-  return Phase::Utilities;
+  co_return Phase::Utilities;
 }
 
 }  // namespace qx

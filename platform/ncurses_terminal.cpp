@@ -489,7 +489,7 @@ microseconds NcursesTerminal::step(microseconds limit, KeyQueue& queue) {
   return woken.slept;
 }
 
-void NcursesTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt) {
+Task<> NcursesTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt) {
   step(microseconds(0), queue);
   // Longer than any wait the game makes: treated as waiting as long as needed.
   const bool forever = timeout >= std::chrono::hours(24);
@@ -506,13 +506,15 @@ void NcursesTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeou
       break;
     }
   }
+  co_return;
 }
 
-void NcursesTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
+Task<> NcursesTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
   microseconds remaining = duration;
   do {
     remaining -= step(remaining, queue);
   } while (remaining > microseconds(0));
+  co_return;
 }
 
 bool NcursesTerminal::takeBreakRequest() {

@@ -65,8 +65,8 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
-  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
+  Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
 
   // Marks everything shown from now on as not a live game: `line` becomes the window's title

@@ -304,7 +304,7 @@ void SystemPrinter::write(std::string_view bytes) {
   job_ += bytes;
 }
 
-void SystemPrinter::endJob() {
+Task<> SystemPrinter::endJob() {
   const PrintRoute route = routeFromEnvironment(folder_);
   std::string job;
   job.swap(job_);
@@ -315,6 +315,7 @@ void SystemPrinter::endJob() {
                                                    ", still running when the game was stopped"});
     throw;
   }
+  co_return;
 }
 
 std::string SystemPrinter::endOfRunLine() const {

@@ -57,7 +57,7 @@ class SystemPrinter : public Printer {
  public:
   explicit SystemPrinter(std::string folder = "");
   void write(std::string_view bytes) override;
-  void endJob() override;
+  Task<> endJob() override;
 
   // "quorvandelistrax: report appended to /home/ann/REPORT.PRN\n" and the like: one line on where
   // the run's reports went, or "" when none was printed.

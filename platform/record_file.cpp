@@ -103,10 +103,10 @@ class PosixRecordFile : public RecordFile, private FileCalls {
     return static_cast<size_t>(n);
   }
 
-  void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
+  Task<> writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
     checkStillAtItsName();
     writeWhole(*this, name_, offset, bytes);
-    size_ = std::max(size_, static_cast<off_t>(offset + bytes.size()));
+    co_return keepSize(std::max(size_, static_cast<off_t>(offset + bytes.size())));
   }
 
  private:
@@ -178,8 +178,8 @@ void writeWhole(FileCalls& file, const std::string& name, uint64_t offset,
 
 PosixRecordFileOpener::PosixRecordFileOpener(std::string folder) : folder_(std::move(folder)) {}
 
-std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name,
-                                                        std::span<const uint8_t> seed) {
+Task<std::unique_ptr<RecordFile>> PosixRecordFileOpener::open(const std::string& name,
+                                                              std::span<const uint8_t> seed) {
   if (!folder_.empty()) makeFolder(folder_);
   const std::string path = pathInFolder(folder_, name);
   // Whether the file is there before it is opened: only a file this open creates is seeded. A
@@ -215,7 +215,7 @@ std::unique_ptr<RecordFile> PosixRecordFileOpener::open(const std::string& name,
   } else {
     file->keepSize(info.st_size);
   }
-  return file;
+  co_return file;
 }
 
 FileLock lockWholeFile(int fd, short type) {

@@ -35,7 +35,8 @@ inline constexpr std::string_view kInUseByAnotherGame = "in use by another game"
 class PosixRecordFileOpener : public RecordFileOpener {
  public:
   explicit PosixRecordFileOpener(std::string folder = "");
-  std::unique_ptr<RecordFile> open(const std::string& name, std::span<const uint8_t> seed) override;
+  Task<std::unique_ptr<RecordFile>> open(const std::string& name,
+                                         std::span<const uint8_t> seed) override;
 
  private:
   std::string folder_;

@@ -33,7 +33,10 @@ int runReplayOnTerminal(const Replay& replay, ReplayPace pace, std::string_view 
   if (!startTerminal(terminal)) return kExitUsage;
   terminal->markAs(mark);
   ReplayHost host(*terminal, replay, pace);
-  const RunEnd end = runToEnd(host.console(), [&] { body(host.console()); });
+  const RunEnd end = runToCompletion(runToEnd(host.console(), [&]() -> Task<> {
+    body(host.console());
+    co_return;
+  }));
   terminal->end(end.keepScreen);
   if (!end.report.empty()) std::fputs((end.report + "\n").c_str(), stderr);
   return end.status;
@@ -44,7 +47,10 @@ int runOnTerminal(SystemPrinter& printer, Clock& clock,
   std::optional<NcursesTerminal> terminal;
   if (!startTerminal(terminal)) return kExitUsage;
   Console console(*terminal, printer, clock);
-  const RunEnd end = runToEnd(console, [&] { body(console, *terminal); });
+  const RunEnd end = runToCompletion(runToEnd(console, [&]() -> Task<> {
+    body(console, *terminal);
+    co_return;
+  }));
   terminal->end(end.keepScreen);
   // On stderr with every other message about the run: stdout is the game's terminal.
   std::string messages = printer.endOfRunLine();

@@ -75,9 +75,10 @@ size_t MemoryRecordFile::readAt(uint64_t offset, std::span<uint8_t> out) {
   return count;
 }
 
-void MemoryRecordFile::writeAt(uint64_t offset, std::span<const uint8_t> data) {
+Task<> MemoryRecordFile::writeAt(uint64_t offset, std::span<const uint8_t> data) {
   if (bytes_.size() < offset + data.size()) bytes_.resize(offset + data.size(), 0);
   std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+  co_return;
 }
 
 std::vector<uint8_t> seedTeamFile() {
@@ -95,9 +96,9 @@ std::vector<uint8_t> seedTeamFile() {
 
 TeamFile::TeamFile(RecordFileOpener& opener) : opener_(opener) {}
 
-void TeamFile::openFile() {
+Task<> TeamFile::openFile() {
   assert(!file_);
-  file_ = opener_.open(kFileName, seedTeamFile());
+  file_ = co_await opener_.open(kFileName, seedTeamFile());
 }
 
 void TeamFile::readRecord(int n) {
@@ -107,10 +108,10 @@ void TeamFile::readRecord(int n) {
   current_ = decodeRecord(image);
 }
 
-void TeamFile::writeRecord(int n) {
+Task<> TeamFile::writeRecord(int n) {
   assert(file_);
   const std::array<uint8_t, kRecordSize> image = encodeRecord(current_);
-  file_->writeAt(recordOffset(n), image);
+  co_await file_->writeAt(recordOffset(n), image);
 }
 
 void TeamFile::closeFile() {

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/task.h"
+
 namespace qx {
 
 inline constexpr int kRecordSize = 50;
@@ -55,8 +57,8 @@ class RecordFile {
   virtual ~RecordFile() = default;
   // Reads up to out.size() bytes at `offset`; returns how many were read (fewer at the end).
   virtual size_t readAt(uint64_t offset, std::span<uint8_t> out) = 0;
-  // Writes all bytes at `offset` in one write and has them on disk before returning.
-  virtual void writeAt(uint64_t offset, std::span<const uint8_t> bytes) = 0;
+  // Writes all bytes at `offset` in one write and has them on disk before it is done.
+  virtual Task<> writeAt(uint64_t offset, std::span<const uint8_t> bytes) = 0;
 };
 
 // A file held in memory: reads and writes go to `bytes`, which grows as a write needs. What a
@@ -65,7 +67,7 @@ class MemoryRecordFile : public RecordFile {
  public:
   explicit MemoryRecordFile(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
   size_t readAt(uint64_t offset, std::span<uint8_t> out) override;
-  void writeAt(uint64_t offset, std::span<const uint8_t> data) override;
+  Task<> writeAt(uint64_t offset, std::span<const uint8_t> data) override;
 
  private:
   std::vector<uint8_t>& bytes_;
@@ -76,8 +78,8 @@ class MemoryRecordFile : public RecordFile {
 class RecordFileOpener {
  public:
   virtual ~RecordFileOpener() = default;
-  virtual std::unique_ptr<RecordFile> open(const std::string& name,
-                                           std::span<const uint8_t> seed) = 0;
+  virtual Task<std::unique_ptr<RecordFile>> open(const std::string& name,
+                                                 std::span<const uint8_t> seed) = 0;
 };
 
 // Field-by-field codec of one record image.
@@ -93,11 +95,11 @@ class TeamFile {
   explicit TeamFile(RecordFileOpener& opener);
 
   // Opens NFLTEAMS.DAT (seeded with seedTeamFile() when missing). Once per run.
-  void openFile();
+  Task<> openFile();
   // Replaces currentRecord with record n (1..28); bytes past the end of the file read as zero.
   void readRecord(int n);
-  // Writes currentRecord as record n at its offset, on disk before it returns.
-  void writeRecord(int n);
+  // Writes currentRecord as record n at its offset, on disk before it is done.
+  Task<> writeRecord(int n);
   void closeFile();
   bool isOpen() const { return file_ != nullptr; }
 

@@ -13,9 +13,9 @@ class ReplayRecordFile : public RecordFile {
     files_.failIfDue();
     return memory_.readAt(offset, out);
   }
-  void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
+  Task<> writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
     files_.failIfDue();
-    memory_.writeAt(offset, bytes);
+    co_await memory_.writeAt(offset, bytes);
   }
 
  private:
@@ -40,9 +40,10 @@ void ReplayTeamFiles::failIfDue() const {
   }
 }
 
-std::unique_ptr<RecordFile> ReplayTeamFiles::open(const std::string&, std::span<const uint8_t>) {
+Task<std::unique_ptr<RecordFile>> ReplayTeamFiles::open(const std::string&,
+                                                        std::span<const uint8_t>) {
   failIfDue();
-  return std::make_unique<ReplayRecordFile>(*this);
+  co_return std::make_unique<ReplayRecordFile>(*this);
 }
 
 }  // namespace qx

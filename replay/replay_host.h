@@ -22,7 +22,8 @@ class ReplayTeamFiles : public RecordFileOpener {
   // ended in a run-time error of the files (12 or 21), the next open, read or write raises that
   // error again, where the run met it.
   ReplayTeamFiles(const Replay& replay, const Replay& taken);
-  std::unique_ptr<RecordFile> open(const std::string& name, std::span<const uint8_t> seed) override;
+  Task<std::unique_ptr<RecordFile>> open(const std::string& name,
+                                         std::span<const uint8_t> seed) override;
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
  private:
@@ -37,7 +38,7 @@ class ReplayTeamFiles : public RecordFileOpener {
 class DiscardPrinter : public Printer {
  public:
   void write(std::string_view) override {}
-  void endJob() override {}
+  Task<> endJob() override { co_return; }
 };
 
 class ReplayClock : public Clock {

@@ -40,10 +40,10 @@ void ReplayTerminal::present(const Screen& screen) {
   host_.present(screen);
 }
 
-void ReplayTerminal::wait(microseconds duration) {
+Task<> ReplayTerminal::wait(microseconds duration) {
   while (duration > microseconds(0) || held_) {
     const microseconds step = held_ ? kSlice : std::min(duration, kSlice);
-    host_.sleepFor(step, hostKeys_);
+    co_await host_.sleepFor(step, hostKeys_);
     if (!held_) duration -= step;
     if (host_.takeBreakRequest()) throw ReplayStopped{};
     for (const Key& key : hostKeys_) {
@@ -65,8 +65,8 @@ void ReplayTerminal::breakIfDue() {
   }
 }
 
-void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
-  if (!queue.empty()) return;
+Task<> ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
+  if (!queue.empty()) co_return;
   breakIfDue();
   if (next_ == replay_.keys.size()) {
     // A run that went on past its last key was stopped from outside, or broke by a run-time
@@ -85,7 +85,7 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
     throw ReplayMismatch("key " + std::to_string(next_ + 1) +
                          " is one that no host hands the game");
   }
-  wait(dwell(prompt, pace_));
+  co_await wait(dwell(prompt, pace_));
   queue.push_back(recorded.key);
   ++next_;
   if (next_ == replay_.keys.size()) {
@@ -96,19 +96,19 @@ void ReplayTerminal::readKeys(KeyQueue& queue, milliseconds, Prompt prompt) {
   }
 }
 
-void ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
+Task<> ReplayTerminal::sleepFor(microseconds duration, KeyQueue& queue) {
   breakIfDue();
   switch (pace_) {
     case ReplayPace::Normal:
-      wait(duration);
+      co_await wait(duration);
       break;
     case ReplayPace::Fast:
-      wait(duration / kFastDivisor);
+      co_await wait(duration / kFastDivisor);
       break;
     case ReplayPace::Instant:
       break;
   }
-  if (next_ < replay_.keys.size()) return;
+  if (next_ < replay_.keys.size()) co_return;
   ++pausesAfterLastKey_;
   if (replay_.breakKind == BreakKind::CtrlC && !breakKeyQueued_ &&
       pausesAfterLastKey_ == replay_.pausesBeforeBreak) {

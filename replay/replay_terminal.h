@@ -37,8 +37,8 @@ class ReplayTerminal : public Terminal {
   ReplayTerminal(Terminal& host, const Replay& replay, ReplayPace pace);
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
-  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
+  Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
   // A viewer hears how each game ends as the player did.
   void gameEnded(std::string_view result) override { host_.gameEnded(result); }
@@ -60,7 +60,7 @@ class ReplayTerminal : public Terminal {
   static std::chrono::milliseconds dwell(Prompt prompt, ReplayPace pace);
 
  private:
-  void wait(std::chrono::microseconds duration);
+  Task<> wait(std::chrono::microseconds duration);
   void queueBreakKey(KeyQueue& queue);
   // A Waiting break ends the run at the wait or pause where it was taken.
   void breakIfDue();

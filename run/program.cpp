@@ -8,15 +8,16 @@ std::string RunRecord::card(bool utf8, const RunSummary* tookOn) const {
   return resultCard(summary, code, utf8, tookOn);
 }
 
-PlayedRun playProgram(ProgramHost& host, RecordFileOpener& opener, const RunOptions& options) {
+Task<PlayedRun> playProgram(ProgramHost& host, RecordFileOpener& opener,
+                            const RunOptions& options) {
   PlayedRun played;
   RunRecord& run = played.record;
-  played.status = host.runLive([&](Console& console) {
+  played.status = co_await host.runLive([&](Console& console) -> Task<> {
     TeamFile teamFile(opener);
-    playRun(console, teamFile, options, run.replay, run.summary);
+    co_await playRun(console, teamFile, options, run.replay, run.summary);
   });
   run.code = encodeReplay(run.replay);
-  return played;
+  co_return played;
 }
 
 std::variant<RunRecord, ReplayCodeError> checkCode(std::string_view code) {
@@ -31,18 +32,18 @@ std::variant<RunRecord, ReplayCodeError> checkCode(std::string_view code) {
   return run;
 }
 
-WatchEnd watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace) {
+Task<WatchEnd> watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace) {
   WatchEnd end;
-  end.status = host.runReplay(run.replay, pace, [&](Console& console) {
+  end.status = co_await host.runReplay(run.replay, pace, [&](Console& console) -> Task<> {
     RunSummary watched;
     try {
-      playReplay(console, run.replay, watched);
+      co_await playReplay(console, run.replay, watched);
     } catch (const ReplayStopped&) {
       end.stoppedByViewer = true;
       throw;
     }
   });
-  return end;
+  co_return end;
 }
 
 }  // namespace qx

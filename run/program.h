@@ -17,18 +17,20 @@
 
 namespace qx {
 
+// A run's body on the console it is handed: what a ProgramHost runs to its end.
+using RunBody = std::function<Task<>(Console&)>;
+
 // How a host runs a console to its end, which app/ gives over the host's session
-// (platform/session.h, web/browser_session.h): each builds the console, calls `body` with it,
+// (platform/session.h, web/browser_session.h): each builds the console, runs `body` with it,
 // catches every way out (runToEnd) and returns the exit status.
 class ProgramHost {
  public:
   virtual ~ProgramHost() = default;
   // A live run: the console on the host's terminal, printer and clock.
-  virtual int runLive(const std::function<void(Console&)>& body) = 0;
+  virtual Task<int> runLive(RunBody body) = 0;
   // A replay: the console of a ReplayHost of `replay` at `pace` over the host's terminal, shown
   // as a replay; nothing is printed or stored.
-  virtual int runReplay(const Replay& replay, ReplayPace pace,
-                        const std::function<void(Console&)>& body) = 0;
+  virtual Task<int> runReplay(const Replay& replay, ReplayPace pace, RunBody body) = 0;
 };
 
 // A run as the hosts keep and share it.
@@ -50,7 +52,7 @@ struct PlayedRun {
 };
 
 // Builds the team file on `opener` and plays the run (playRun) on the host until it ends.
-PlayedRun playProgram(ProgramHost& host, RecordFileOpener& opener, const RunOptions& options);
+Task<PlayedRun> playProgram(ProgramHost& host, RecordFileOpener& opener, const RunOptions& options);
 
 // A code as a viewer hands it in, decoded and checked (checkReplay): the run it records, or the
 // one-line reason it is refused (a damaged code, or one this game does not play that way).
@@ -63,6 +65,6 @@ struct WatchEnd {
 
 // Plays a checked run back on the host at `pace`. The card to show after it is the checked run's
 // (run.card), none when the viewer stopped it.
-WatchEnd watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace);
+Task<WatchEnd> watchProgram(ProgramHost& host, const RunRecord& run, ReplayPace pace);
 
 }  // namespace qx

@@ -207,10 +207,10 @@ class HelpAtTheEnd {
 };
 
 // Runs the game to its end, noting in `replay` how it ended before passing the ending on.
-void runNotingTheEnd(Game& game, Replay& replay) {
+Task<> runNotingTheEnd(Game& game, Replay& replay) {
   const HelpAtTheEnd help(game.console, replay);
   try {
-    runGame(game);
+    co_await runGame(game);
   } catch (const RuntimeError& error) {
     replay.end = RunOutcome::RuntimeError;
     replay.status = error.number();
@@ -223,7 +223,7 @@ void runNotingTheEnd(Game& game, Replay& replay) {
 }
 
 // playReplay, recording the run anew into `again` as it goes, with the ending it reached.
-void replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
+Task<> replayInto(Console& console, const Replay& replay, RunSummary& summary, Replay& again) {
   console.setHelpKeys(replayHasHelp(replay));
   summary = RunSummary{};
   summary.seeds = replay.seeds;
@@ -240,7 +240,7 @@ void replayInto(Console& console, const Replay& replay, RunSummary& summary, Rep
   Rng rng;
   Game game{console, rng, teamFile};
   game.hooks = &tracker;
-  runNotingTheEnd(game, again);
+  co_await runNotingTheEnd(game, again);
 }
 
 std::string endingText(const Replay& replay) {
@@ -273,7 +273,7 @@ std::string endingText(const Replay& replay) {
 void replayWhole(ReplayHost& host, const Replay& replay, RunSummary& summary) {
   Replay again;
   try {
-    replayInto(host.console(), replay, summary, again);
+    runToCompletion(replayInto(host.console(), replay, summary, again));
   } catch (const ProgramEnd&) {
   } catch (const RuntimeError&) {
   }
@@ -315,8 +315,8 @@ int16_t dailyReseed(CalendarDate date, int gameNumber) {
   }
 }
 
-void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
-             RunSummary& summary) {
+Task<> playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
+               RunSummary& summary) {
   replay = Replay{};
   replay.seeds = options.drive != nullptr ? options.drive->seeds : options.seeds;
   replay.date = options.drive != nullptr && options.drive->seeds == SeedSource::Daily
@@ -335,16 +335,16 @@ void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Re
   Game game{console, rng, teamFile};
   game.hooks = &tracker;
   try {
-    runNotingTheEnd(game, replay);
+    co_await runNotingTheEnd(game, replay);
   } catch (...) {
     endSummary(summary, replay);
     throw;
   }
 }
 
-void playReplay(Console& console, const Replay& replay, RunSummary& summary) {
+Task<> playReplay(Console& console, const Replay& replay, RunSummary& summary) {
   Replay again;
-  replayInto(console, replay, summary, again);
+  co_await replayInto(console, replay, summary, again);
 }
 
 std::variant<RunSummary, ReplayCodeError> checkReplay(const Replay& replay) {

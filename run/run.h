@@ -74,11 +74,11 @@ struct RunSummary {
 };
 
 // The run goes by the date of the console's clock (Console::today), which its replay keeps.
-void playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
-             RunSummary& summary);
+Task<> playRun(Console& console, TeamFile& teamFile, const RunOptions& options, Replay& replay,
+               RunSummary& summary);
 
 // Throws ReplayMismatch when the run goes otherwise than the recording says.
-void playReplay(Console& console, const Replay& replay, RunSummary& summary);
+Task<> playReplay(Console& console, const Replay& replay, RunSummary& summary);
 
 // Where a decoded replay is checked: its summary when the game makes the recorded run and uses all
 // of it, else why not (it goes otherwise, or holds keys or reseeds that the run never used).

@@ -303,7 +303,7 @@ int reset(const std::string& path, int team, bool confirmed) {
   int done = 0;
   try {
     qx::PosixRecordFileOpener opener;
-    auto file = opener.open(path, {});
+    auto file = qx::runToCompletion(opener.open(path, {}));
     // The size as it stands under the lock; one byte more than a full file tells a longer one.
     std::vector<uint8_t> whole(kFullSize + 1);
     const size_t size = file->readAt(0, whole);
@@ -324,7 +324,7 @@ int reset(const std::string& path, int team, bool confirmed) {
       qx::TeamRecord zeroed;
       zeroed.recReserved = old.recReserved;
       zeroed.recTeamName = old.recTeamName;
-      if (zeroed != old) file->writeAt(start, qx::encodeRecord(zeroed));
+      if (zeroed != old) qx::runToCompletion(file->writeAt(start, qx::encodeRecord(zeroed)));
       ++done;
       if (team != 0) {
         std::string name = qx::cp437ToUtf8(qx::teamName(old));

@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "console/runtime_error.h"
+#include "web/page_wait.h"
 
 namespace qx {
 namespace {
@@ -12,8 +13,10 @@ namespace {
 enum class FileResult { Done = 0, InUse = 1, StorageFailed = 2 };
 
 // clang-format off
-EM_ASYNC_JS(int, pageOpenFile, (const char* name, const uint8_t* seed, int length), {
-  return await qxPage.openFile(UTF8ToString(name), HEAPU8.slice(seed, seed + length));
+// Each of these resumes the run with its FileResult once the browser has done it.
+EM_JS(void, pageOpenFile, (const char* name, const uint8_t* seed, int length), {
+  qxPage.openFile(UTF8ToString(name), HEAPU8.slice(seed, seed + length))
+      .then((result) => Module._qx_web_resume(result));
 });
 
 EM_JS(int, pageReadFile, (const char* name, double offset, uint8_t* out, int length), {
@@ -22,17 +25,18 @@ EM_JS(int, pageReadFile, (const char* name, double offset, uint8_t* out, int len
   return bytes.length;
 });
 
-EM_ASYNC_JS(int, pageWriteFile, (const char* name, double offset, const uint8_t* bytes,
-                                 int length), {
-  return await qxPage.writeFile(UTF8ToString(name), offset, HEAPU8.slice(bytes, bytes + length));
+EM_JS(void, pageWriteFile, (const char* name, double offset, const uint8_t* bytes, int length), {
+  qxPage.writeFile(UTF8ToString(name), offset, HEAPU8.slice(bytes, bytes + length))
+      .then((result) => Module._qx_web_resume(result));
 });
 
 EM_JS(void, pageCloseFile, (const char* name), {
   qxPage.closeFile(UTF8ToString(name));
 });
 
-EM_ASYNC_JS(void, pagePrint, (const uint8_t* bytes, int length, const char* text), {
-  await qxPage.printReport(HEAPU8.slice(bytes, bytes + length), UTF8ToString(text));
+EM_JS(void, pagePrint, (const uint8_t* bytes, int length, const char* text), {
+  qxPage.printReport(HEAPU8.slice(bytes, bytes + length), UTF8ToString(text))
+      .then(() => Module._qx_web_resume(0));
 });
 
 // clang-format on
@@ -49,9 +53,11 @@ class BrowserRecordFile : public RecordFile {
                                             static_cast<int>(out.size())));
   }
 
-  void writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
-    const int result = pageWriteFile(name_.c_str(), static_cast<double>(offset), bytes.data(),
-                                     static_cast<int>(bytes.size()));
+  Task<> writeAt(uint64_t offset, std::span<const uint8_t> bytes) override {
+    const int result = co_await PageWait{[&] {
+      pageWriteFile(name_.c_str(), static_cast<double>(offset), bytes.data(),
+                    static_cast<int>(bytes.size()));
+    }};
     if (static_cast<FileResult>(result) != FileResult::Done) {
       throw RuntimeError(ErrorNumber::FileFailure, name_ + ": the browser did not store it");
     }
@@ -63,12 +69,13 @@ class BrowserRecordFile : public RecordFile {
 
 }  // namespace
 
-std::unique_ptr<RecordFile> BrowserRecordFileOpener::open(const std::string& name,
-                                                          std::span<const uint8_t> seed) {
-  const int result = pageOpenFile(name.c_str(), seed.data(), static_cast<int>(seed.size()));
+Task<std::unique_ptr<RecordFile>> BrowserRecordFileOpener::open(const std::string& name,
+                                                                std::span<const uint8_t> seed) {
+  const int result = co_await PageWait{
+      [&] { pageOpenFile(name.c_str(), seed.data(), static_cast<int>(seed.size())); }};
   switch (static_cast<FileResult>(result)) {
     case FileResult::Done:
-      return std::make_unique<BrowserRecordFile>(name);
+      co_return std::make_unique<BrowserRecordFile>(name);
     case FileResult::InUse:
       throw RuntimeError(ErrorNumber::FileFailure, name + ": in use by another game");
     case FileResult::StorageFailed:
@@ -81,7 +88,7 @@ void BrowserPrinter::write(std::string_view bytes) {
   job_.append(bytes);
 }
 
-void BrowserPrinter::endJob() {
+Task<> BrowserPrinter::endJob() {
   // The page's text: its lines end in line feeds, every other byte is its glyph.
   std::string text;
   for (size_t i = 0; i < job_.size(); ++i) {
@@ -92,8 +99,10 @@ void BrowserPrinter::endJob() {
       appendUtf8(text, cp437ToUnicode(static_cast<uint8_t>(job_[i])));
     }
   }
-  pagePrint(reinterpret_cast<const uint8_t*>(job_.data()), static_cast<int>(job_.size()),
-            text.c_str());
+  co_await PageWait{[&] {
+    pagePrint(reinterpret_cast<const uint8_t*>(job_.data()), static_cast<int>(job_.size()),
+              text.c_str());
+  }};
   job_.clear();
 }
 

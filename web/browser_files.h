@@ -22,13 +22,14 @@ namespace qx {
 
 class BrowserRecordFileOpener : public RecordFileOpener {
  public:
-  std::unique_ptr<RecordFile> open(const std::string& name, std::span<const uint8_t> seed) override;
+  Task<std::unique_ptr<RecordFile>> open(const std::string& name,
+                                         std::span<const uint8_t> seed) override;
 };
 
 class BrowserPrinter : public Printer {
  public:
   void write(std::string_view bytes) override;
-  void endJob() override;
+  Task<> endJob() override;
 
  private:
   std::string job_;

@@ -28,18 +28,18 @@ ReplayTerminal* replaying = nullptr;
 
 }  // namespace
 
-int runReplayInBrowser(const Replay& replay, ReplayPace pace,
-                       const std::function<void(Console&)>& body) {
+Task<int> runReplayInBrowser(const Replay& replay, ReplayPace pace,
+                             std::function<Task<>(Console&)> body) {
   RunEnd end;
   {
     BrowserTerminal terminal;
     ReplayHost host(terminal, replay, pace);
     replaying = &host.terminal();
-    end = runToEnd(host.console(), [&] { body(host.console()); });
+    end = co_await runToEnd(host.console(), [&] { return body(host.console()); });
     replaying = nullptr;
   }
   pageEnded(end.report.c_str());
-  return end.status;
+  co_return end.status;
 }
 
 std::string pageFragment() {
@@ -56,15 +56,15 @@ void tellReplayRefused(const std::string& message) {
   pageEnded(("quorvandelistrax: " + message).c_str());
 }
 
-int runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body) {
+Task<int> runInBrowser(Printer& printer, Clock& clock, std::function<Task<>(Console&)> body) {
   RunEnd end;
   {
     BrowserTerminal terminal;
     Console console(terminal, printer, clock);
-    end = runToEnd(console, [&] { body(console); });
+    end = co_await runToEnd(console, [&] { return body(console); });
   }
   pageEnded(end.report.c_str());
-  return end.status;
+  co_return end.status;
 }
 
 }  // namespace qx

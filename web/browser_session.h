@@ -1,9 +1,9 @@
 #pragma once
 // One run of the console in the page, and every way out of it.
 //
-// runInBrowser builds a Console on the page's terminal and calls `body` with it, then tells the
-// page that the run has ended, and returns the exit status (runToEnd's). Every ending leaves the
-// last screen as it stands:
+// runInBrowser builds a Console on the page's terminal and runs `body` with it, then tells the
+// page that the run has ended; the task's result is the exit status (runToEnd's). Every ending
+// leaves the last screen as it stands:
 //   body returns         console.endProgram() runs.
 //   ProgramEnd           (endProgram, Ctrl-C) nothing more.
 //   RuntimeError n       the report is printed on the game screen at the cursor and endProgram
@@ -27,10 +27,10 @@
 
 namespace qx {
 
-int runInBrowser(Printer& printer, Clock& clock, const std::function<void(Console&)>& body);
+Task<int> runInBrowser(Printer& printer, Clock& clock, std::function<Task<>(Console&)> body);
 
-int runReplayInBrowser(const Replay& replay, ReplayPace pace,
-                       const std::function<void(Console&)>& body);
+Task<int> runReplayInBrowser(const Replay& replay, ReplayPace pace,
+                             std::function<Task<>(Console&)> body);
 
 // The address's fragment ("#daily", "#replay=CODE"), "" when there is none.
 std::string pageFragment();

@@ -9,6 +9,7 @@
 #include "console/cp437.h"
 #include "web/key_map.h"
 #include "web/page_data.h"
+#include "web/page_wait.h"
 
 namespace qx {
 namespace {
@@ -19,7 +20,7 @@ KeyQueue arrived;
 bool running = false;
 
 void takeArrived(KeyQueue& queue) {
-  queue.insert(queue.end(), arrived.begin(), arrived.end());
+  for (const Key& key : arrived) queue.push_back(key);
   arrived.clear();
 }
 
@@ -41,10 +42,10 @@ EM_JS(void, pagePresent, (const uint8_t* cells, int visible, int row, int column
                  UTF8ToString(choices), UTF8ToString(field), UTF8ToString(news));
 });
 
-// Resolves when a key arrives or after `ms` milliseconds (never, for a negative `ms`). `prompt`
-// names what the wait asks for.
-EM_ASYNC_JS(void, pageWaitForKey, (double ms, const char* prompt), {
-  await qxPage.waitForKey(ms, UTF8ToString(prompt));
+// Resumes the run when a key arrives or after `ms` milliseconds (never, for a negative `ms`).
+// `prompt` names what the wait asks for.
+EM_JS(void, pageWaitForKey, (double ms, const char* prompt), {
+  qxPage.waitForKey(ms, UTF8ToString(prompt)).then(() => Module._qx_web_resume(0));
 });
 
 // "none", "unwritten" or "saved".
@@ -57,8 +58,8 @@ EM_JS(void, pageGameEnded, (const char* result), {
   qxPage.gameEnded(UTF8ToString(result));
 });
 
-EM_ASYNC_JS(void, pageSleep, (double ms), {
-  await qxPage.sleep(ms);
+EM_JS(void, pageSleep, (double ms), {
+  qxPage.sleep(ms).then(() => Module._qx_web_resume(0));
 });
 // clang-format on
 
@@ -89,17 +90,18 @@ void BrowserTerminal::present(const Screen& screen) {
               utf8Of(screen.field).c_str(), newsJson(screen).c_str());
 }
 
-void BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) {
+Task<> BrowserTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout,
+                                 Prompt prompt) {
   if (arrived.empty() && timeout.count() > 0) {
-    pageWaitForKey(
-        timeout == std::chrono::milliseconds::max() ? -1.0 : static_cast<double>(timeout.count()),
-        std::string(promptName(prompt)).c_str());
+    const double ms =
+        timeout == std::chrono::milliseconds::max() ? -1.0 : static_cast<double>(timeout.count());
+    co_await PageWait{[&] { pageWaitForKey(ms, std::string(promptName(prompt)).c_str()); }};
   }
   takeArrived(queue);
 }
 
-void BrowserTerminal::sleepFor(std::chrono::microseconds duration, KeyQueue& queue) {
-  pageSleep(static_cast<double>(duration.count()) / 1000.0);
+Task<> BrowserTerminal::sleepFor(std::chrono::microseconds duration, KeyQueue& queue) {
+  co_await PageWait{[&] { pageSleep(static_cast<double>(duration.count()) / 1000.0); }};
   takeArrived(queue);
 }
 

@@ -8,8 +8,9 @@
 //
 // Input: the page turns each keyboard event and each on-screen key into a call of the exported
 // qx_web_key, which queues the game's key (see web/key_map.h) and tells the page whether the key
-// was the game's, so that only those keys lose their browser default. Waits and sleeps give
-// control back to the browser (Asyncify) until a key or a timer wakes them; nothing spins.
+// was the game's, so that only those keys lose their browser default. Waits and sleeps suspend
+// the run and give control back to the browser until a key or a timer resumes it
+// (web/page_wait.h); nothing spins.
 // There is no interrupt signal in a page: Ctrl-C arrives as key 3, as on the terminal.
 
 #include <chrono>
@@ -27,8 +28,8 @@ class BrowserTerminal : public Terminal {
   BrowserTerminal& operator=(const BrowserTerminal&) = delete;
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
-  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
+  Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override { return false; }
   // Tells the page, which asks before the tab closes on unwritten results and says at the end
   // whether they were saved.

@@ -227,7 +227,7 @@ TEST(Console, PrinterGetsEveryByteAndCrLfLineEnds) {
   h.console.tabTo(5);
   h.console.printSpaces(0);
   h.console.printSpaces(2);
-  h.console.endPrintJob();
+  runToCompletion(h.console.endPrintJob());
 
   std::string expected = std::string(20, 'a') + std::string(25, ' ') + "\xCD\xCD\xCD\b\x03-7\r\n" +
                          std::string(19, ' ') + "|\r\n" + std::string(22, ' ') + "|\r\n" +
@@ -259,23 +259,23 @@ TEST(Console, WaitKeyAndPollKeyOnExtendedAndOrdinaryKeys) {
   h.terminal.typeExtended(scan::kRight);
   h.terminal.type("a\x03");
   h.terminal.typeExtended(scan::kLeft);
-  EXPECT_EQ(h.console.waitKey(Prompt::AnyKey), (Key{0, scan::kLeft}));
-  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), (Key{0, scan::kRight}));
-  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), (Key{'a', 0}));
-  EXPECT_EQ(h.console.waitKey(Prompt::AnyKey), (Key{kCtrlCCode, 0}));
-  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), (Key{0, scan::kLeft}));
-  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), std::nullopt);
-  EXPECT_THROW(h.console.waitKey(Prompt::AnyKey), test::ScriptExhausted);
+  EXPECT_EQ(runToCompletion(h.console.waitKey(Prompt::AnyKey)), (Key{0, scan::kLeft}));
+  EXPECT_EQ(runToCompletion(h.console.pollKey(Prompt::AnyKey)), (Key{0, scan::kRight}));
+  EXPECT_EQ(runToCompletion(h.console.pollKey(Prompt::AnyKey)), (Key{'a', 0}));
+  EXPECT_EQ(runToCompletion(h.console.waitKey(Prompt::AnyKey)), (Key{kCtrlCCode, 0}));
+  EXPECT_EQ(runToCompletion(h.console.pollKey(Prompt::AnyKey)), (Key{0, scan::kLeft}));
+  EXPECT_EQ(runToCompletion(h.console.pollKey(Prompt::AnyKey)), std::nullopt);
+  EXPECT_THROW(runToCompletion(h.console.waitKey(Prompt::AnyKey)), test::ScriptExhausted);
 }
 
 TEST(Console, KeyWaitsShowTheScreenFirst) {
   HeadlessConsole h;
   h.terminal.type("x");
   h.console.print("PRESS A KEY");
-  h.console.waitKey(Prompt::AnyKey);
+  runToCompletion(h.console.waitKey(Prompt::AnyKey));
   EXPECT_EQ(h.terminal.lastPresented().at(1, 11).ch, 'Y');
   h.console.print("!");
-  h.console.pollKey(Prompt::AnyKey);
+  runToCompletion(h.console.pollKey(Prompt::AnyKey));
   EXPECT_EQ(h.terminal.lastPresented().at(1, 12).ch, '!');
 }
 
@@ -283,10 +283,10 @@ TEST(Console, BreakRequestEndsTheProgramAfterTheNextKey) {
   HeadlessConsole h;
   h.terminal.raiseBreak();
   h.console.print("STILL DRAWING");
-  EXPECT_EQ(h.console.pollKey(Prompt::AnyKey), std::nullopt);
+  EXPECT_EQ(runToCompletion(h.console.pollKey(Prompt::AnyKey)), std::nullopt);
   h.terminal.type("y");
   try {
-    h.console.waitKey(Prompt::AnyKey);
+    runToCompletion(h.console.waitKey(Prompt::AnyKey));
     ADD_FAILURE() << "no end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
@@ -297,7 +297,7 @@ TEST(Console, BreakRequestEndsTheProgramAfterTheNextKey) {
   HeadlessConsole polled;
   polled.terminal.type("n");
   polled.terminal.raiseBreak();
-  EXPECT_THROW(polled.console.pollKey(Prompt::AnyKey), ProgramEnd);
+  EXPECT_THROW(runToCompletion(polled.console.pollKey(Prompt::AnyKey)), ProgramEnd);
 }
 
 TEST(Console, CtrlCTypedDuringAPauseEndsAtTheNextScreenCharacter) {
@@ -305,7 +305,7 @@ TEST(Console, CtrlCTypedDuringAPauseEndsAtTheNextScreenCharacter) {
   h.console.setColor(14, 0);
   h.console.print("AB");
   h.terminal.typeDuringPause("\x03");
-  h.console.pause(10);
+  runToCompletion(h.console.pause(10));
   EXPECT_THROW(h.console.print("CD"), ProgramEnd);
   EXPECT_EQ(h.console.screen().at(1, 3), (Cell{' ', 7}));
   EXPECT_TRUE(h.terminal.lastPresented().cursor.visible);
@@ -315,17 +315,17 @@ TEST(Console, CtrlCTypedDuringAPauseEndsAtTheNextScreenCharacter) {
 TEST(Console, CtrlCIsAnOrdinaryKeyWhenAReadTakesItFirst) {
   HeadlessConsole h;
   h.terminal.typeDuringPause("\x03");
-  h.console.pause(10);
-  EXPECT_EQ(h.console.waitKey(Prompt::AnyKey).code, kCtrlCCode);
+  runToCompletion(h.console.pause(10));
+  EXPECT_EQ(runToCompletion(h.console.waitKey(Prompt::AnyKey)).code, kCtrlCCode);
   h.console.print("GO ON");
   EXPECT_EQ(h.console.screen().at(1, 1).ch, 'G');
 
   // Behind another key it is not seen, and the printer never looks.
   HeadlessConsole behind;
   behind.terminal.typeDuringPause("x\x03");
-  behind.console.pause(10);
+  runToCompletion(behind.console.pause(10));
   behind.console.print("GO ON");
-  EXPECT_EQ(behind.console.pollKey(Prompt::AnyKey), (Key{'x', 0}));
+  EXPECT_EQ(runToCompletion(behind.console.pollKey(Prompt::AnyKey)), (Key{'x', 0}));
   behind.console.selectOutput(OutputChannel::Printer);
   behind.console.print("report");
   EXPECT_EQ(behind.printer.bytes(), "report");
@@ -335,7 +335,7 @@ TEST(Console, CtrlCIsAnOrdinaryKeyWhenAReadTakesItFirst) {
 
 std::string typeLine(HeadlessConsole& h, const std::string& keys) {
   h.terminal.type(keys);
-  return h.console.inputField(Prompt::TeamNumber);
+  return runToCompletion(h.console.inputField(Prompt::TeamNumber));
 }
 
 TEST(InputField, ReturnsTheFirstFieldOrAsksAgain) {
@@ -402,7 +402,7 @@ TEST(InputField, IgnoresControlKeysAndKeysPastTheLastPosition) {
   h.terminal.type("\x1b\t\x03");
   h.terminal.typeExtended(scan::kUp);
   h.terminal.type("4\r");
-  EXPECT_EQ(h.console.inputField(Prompt::TeamNumber), "4");
+  EXPECT_EQ(runToCompletion(h.console.inputField(Prompt::TeamNumber)), "4");
   EXPECT_EQ(h.console.screen().at(1, 1).ch, '4');
   EXPECT_EQ(h.console.screen().at(1, 2).ch, ' ');
 
@@ -415,13 +415,13 @@ TEST(InputField, IgnoresControlKeysAndKeysPastTheLastPosition) {
 TEST(InputField, ShowsTheCursorOnlyWhileEditing) {
   HeadlessConsole h;
   h.terminal.type("5\r");
-  h.console.inputField(Prompt::TeamNumber);
+  runToCompletion(h.console.inputField(Prompt::TeamNumber));
   EXPECT_TRUE(h.terminal.lastPresented().cursor.visible);
   EXPECT_FALSE(h.console.screen().cursor.visible);
 
   h.console.setCursorVisible(true);
   h.terminal.type("\r");
-  h.console.inputField(Prompt::TeamNumber);
+  runToCompletion(h.console.inputField(Prompt::TeamNumber));
   EXPECT_TRUE(h.console.screen().cursor.visible);
 }
 
@@ -582,7 +582,7 @@ class FieldTerminal : public test::HeadlessTerminal {
 TEST(InputField, TheScreenSaysWhatTheLineHolds) {
   test::BasicHeadlessConsole<FieldTerminal> h;
   h.terminal.type("1\b27,8\r9\r");
-  h.console.inputField(Prompt::TeamNumber);
+  runToCompletion(h.console.inputField(Prompt::TeamNumber));
   // Each key wait, then the redo's and the answer's.
   const std::vector<std::string> expected = {"", "1", "", "2", "27", "27,", "27,8", "", "9"};
   EXPECT_EQ(h.terminal.fields, expected);

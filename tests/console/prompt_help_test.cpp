@@ -59,7 +59,7 @@ TEST(PromptHelp, QuestionMarkAndF1ShowTheKeysAndTheNextKeyIsNotTaken) {
       const std::string before = withCursor(h.console.screen());
       h.terminal.typeKey(helpKey);
       h.terminal.type("AB");
-      EXPECT_EQ(h.console.waitKey(c.prompt), (Key{'B', 0}));
+      EXPECT_EQ(runToCompletion(h.console.waitKey(c.prompt)), (Key{'B', 0}));
       ASSERT_EQ(h.terminal.helpFrames().size(), 1u);
       const Screen& help = h.terminal.helpFrames()[0];
       EXPECT_TRUE(shows(help, c.title));
@@ -89,8 +89,8 @@ TEST(PromptHelp, ElsewhereTheHelpKeysAreKeys) {
     h.console.setHelpKeys(c.helpKeys);
     h.terminal.typeKey(kQuestion);
     h.terminal.typeKey(kF1);
-    EXPECT_EQ(h.console.waitKey(c.prompt), kQuestion);
-    EXPECT_EQ(h.console.waitKey(c.prompt), kF1);
+    EXPECT_EQ(runToCompletion(h.console.waitKey(c.prompt)), kQuestion);
+    EXPECT_EQ(runToCompletion(h.console.waitKey(c.prompt)), kF1);
     EXPECT_TRUE(h.terminal.helpFrames().empty());
   }
 }
@@ -98,9 +98,9 @@ TEST(PromptHelp, ElsewhereTheHelpKeysAreKeys) {
 TEST(PromptHelp, APollThatOpenedTheHelpGivesNoKey) {
   HeadlessConsole h;
   h.terminal.type("?M9");
-  EXPECT_EQ(h.console.pollKey(Prompt::SpeedBar), std::nullopt);
+  EXPECT_EQ(runToCompletion(h.console.pollKey(Prompt::SpeedBar)), std::nullopt);
   EXPECT_EQ(h.terminal.helpFrames().size(), 1u);
-  EXPECT_EQ(h.console.pollKey(Prompt::SpeedBar), (Key{'9', 0}));
+  EXPECT_EQ(runToCompletion(h.console.pollKey(Prompt::SpeedBar)), (Key{'9', 0}));
 }
 
 // At the team number ? opens the help instead of being typed; the line goes on after it.
@@ -110,7 +110,7 @@ TEST(PromptHelp, TheTeamNumberLineGoesOnAfterTheHelp) {
   h.terminal.type("1?\r");
   h.terminal.typeKey(kF1);
   h.terminal.type("x2\r");
-  EXPECT_EQ(h.console.inputField(Prompt::TeamNumber), "12");
+  EXPECT_EQ(runToCompletion(h.console.inputField(Prompt::TeamNumber)), "12");
   EXPECT_EQ(h.terminal.helpFrames().size(), 2u);
   EXPECT_EQ(test::screenText(h.console.screen()).substr(0, 29), "What team would you like? 12 ");
 }

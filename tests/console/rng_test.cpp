@@ -124,7 +124,7 @@ TEST(Console, PauseWaitsWholeUnitsAndAtLeastOne) {
       {0, 1}, {0.5, 1}, {-3, 1}, {1, 1}, {1.9, 1}, {250, 250}, {7 * 600, 4200}, {32 * 1000, 32000},
   };
   test::HeadlessConsole h;
-  for (const Case& c : kCases) h.console.pause(c.counts);
+  for (const Case& c : kCases) runToCompletion(h.console.pause(c.counts));
   ASSERT_EQ(h.terminal.sleeps().size(), std::size(kCases));
   for (size_t i = 0; i < std::size(kCases); ++i) {
     SCOPED_TRACE(kCases[i].counts);
@@ -139,7 +139,7 @@ TEST(Console, PauseShowsTheScreenFirst) {
   test::HeadlessConsole h;
   h.terminal.keepPauseFrames(true);
   h.console.print("READY");
-  h.console.pause(100);
+  runToCompletion(h.console.pause(100));
   ASSERT_EQ(h.terminal.pauseFrames().size(), 1u);
   EXPECT_EQ(h.terminal.pauseFrames()[0].at(1, 5).ch, 'Y');
 }

@@ -31,7 +31,10 @@ TEST(RunToEnd, EachWayOutGivesItsStatusScreenAndReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::HeadlessConsole h;
-    const RunEnd end = runToEnd(h.console, [&] { c.body(h.console); });
+    const RunEnd end = runToCompletion(runToEnd(h.console, [&]() -> Task<> {
+      c.body(h.console);
+      co_return;
+    }));
     EXPECT_EQ(end.status, c.status);
     EXPECT_EQ(end.keepScreen, c.keepScreen);
     EXPECT_EQ(end.report, c.report);
@@ -41,11 +44,12 @@ TEST(RunToEnd, EachWayOutGivesItsStatusScreenAndReport) {
 TEST(RunToEnd, ARunTimeErrorIsReportedOnTheScreenAndInTheReport) {
   test::HeadlessConsole h;
   std::string what;
-  const RunEnd end = runToEnd(h.console, [&] {
+  const RunEnd end = runToCompletion(runToEnd(h.console, [&]() -> Task<> {
     const RuntimeError error(ErrorNumber::FileFailure, "NFLTEAMS.DAT: in use by another game");
     what = error.what();
     throw error;
-  });
+    co_return;
+  }));
   EXPECT_EQ(end.status, 21);
   EXPECT_TRUE(end.keepScreen);
   EXPECT_EQ(end.report, "quorvandelistrax: " + what);

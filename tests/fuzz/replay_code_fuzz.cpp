@@ -63,7 +63,7 @@ class InputPlayer : public FrameLog {
  public:
   explicit InputPlayer(std::string_view input) : input_(input) {}
 
-  void readKeys(qx::KeyQueue& queue, std::chrono::milliseconds, qx::Prompt) override {
+  qx::Task<> readKeys(qx::KeyQueue& queue, std::chrono::milliseconds, qx::Prompt) override {
     for (;;) {
       if (at_ == input_.size()) throw KeysRunOut{};
       const auto b = static_cast<uint8_t>(input_[at_++]);
@@ -73,12 +73,12 @@ class InputPlayer : public FrameLog {
         interrupt_ = true;
       } else if (const auto key = keyOf(b)) {
         queue.push_back(*key);
-        return;
+        co_return;
       }
     }
   }
-  void sleepFor(std::chrono::microseconds, qx::KeyQueue& queue) override {
-    if (!typeAhead_ || at_ == input_.size()) return;
+  qx::Task<> sleepFor(std::chrono::microseconds, qx::KeyQueue& queue) override {
+    if (!typeAhead_ || at_ == input_.size()) co_return;
     typeAhead_ = false;
     if (const auto key = keyOf(static_cast<uint8_t>(input_[at_++]))) queue.push_back(*key);
   }
@@ -124,8 +124,9 @@ class FixedClock : public qx::Clock {
 
 class MemoryOpener : public qx::RecordFileOpener {
  public:
-  std::unique_ptr<qx::RecordFile> open(const std::string&, std::span<const uint8_t>) override {
-    return std::make_unique<qx::MemoryRecordFile>(bytes_);
+  qx::Task<std::unique_ptr<qx::RecordFile>> open(const std::string&,
+                                                 std::span<const uint8_t>) override {
+    co_return std::make_unique<qx::MemoryRecordFile>(bytes_);
   }
 
  private:
@@ -149,7 +150,7 @@ void roundTrip(std::string_view input) {
   qx::Replay recorded;
   qx::RunSummary live;
   try {
-    qx::playRun(console, teamFile, options, recorded, live);
+    runToCompletion(qx::playRun(console, teamFile, options, recorded, live));
   } catch (const qx::ProgramEnd&) {
   } catch (const qx::RuntimeError& error) {
     console.endWithRuntimeError(error);
@@ -164,7 +165,7 @@ void roundTrip(std::string_view input) {
   qx::ReplayHost host(watched, replay, qx::ReplayPace::Instant);
   qx::RunSummary back;
   try {
-    qx::playReplay(host.console(), replay, back);
+    runToCompletion(qx::playReplay(host.console(), replay, back));
   } catch (const qx::ProgramEnd&) {
   } catch (const qx::RuntimeError& error) {
     host.console().endWithRuntimeError(error);

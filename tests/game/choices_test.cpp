@@ -22,8 +22,8 @@ class ListingTerminal : public NullTerminal {
   std::vector<Screen> screens;
 
   void present(const Screen& screen) override { shown_ = screen; }
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
-    if (timeout != std::chrono::milliseconds::max()) return;
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
+    if (timeout != std::chrono::milliseconds::max()) co_return;
     listed[prompt].push_back(shown_.choices);
     screens.push_back(shown_);
     std::deque<char>& keys = plan[prompt];
@@ -61,7 +61,7 @@ TEST(Choices, EveryScreenListsTheChoicesItDrawsAndItsPromptTakesThem) {
   terminal.plan[Prompt::UtilitiesMenu] = {'3', '4'};
   terminal.plan[Prompt::DisplayOptions] = {'D'};
   terminal.plan[Prompt::PlayAgain] = {'N'};
-  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(run.game)), ProgramEnd);
 
   std::vector<std::string> teams;
   for (int n = 1; n <= 14; ++n) {
@@ -115,7 +115,7 @@ TEST(News, ThePlayMenuListsItsScoreboardAndTheLastMessageStays) {
   ListingTerminal& terminal = run.host.terminal;
   terminal.plan[Prompt::TeamNumber] = {'7', '\r'};
   terminal.plan[Prompt::PlayAgain] = {'N'};
-  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(run.game)), ProgramEnd);
 
   std::vector<const Screen*> menus;
   for (const Screen& screen : terminal.screens) {

@@ -17,14 +17,14 @@ using test::HeadlessGame;
 void showEveryFileScreen(const std::vector<uint8_t>& bytes, int team) {
   HeadlessGame s;
   s.opener.bytes = bytes;
-  s.teamFile.openFile();
+  runToCompletion(s.teamFile.openFile());
   s.teamFile.readRecord(team);
   s.game.day.teamNumber = static_cast<int16_t>(team);
   const TeamRecord chosen = s.teamFile.currentRecord();
   s.host.terminal.type("xyz");
-  EXPECT_EQ(runCurrentTeamStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(runOverallStats(s.game), Phase::DisplayOptions);
-  EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
+  EXPECT_EQ(runToCompletion(runCurrentTeamStats(s.game)), Phase::DisplayOptions);
+  EXPECT_EQ(runToCompletion(runOverallStats(s.game)), Phase::DisplayOptions);
+  EXPECT_EQ(runToCompletion(runPrintReport(s.game)), Phase::Utilities);
   EXPECT_EQ(s.host.terminal.keysLeft(), 1u);
   EXPECT_EQ(s.teamFile.currentRecord(), chosen);
   EXPECT_EQ(s.opener.writes, 0);

@@ -13,7 +13,7 @@ TEST(DayStats, FirstGameShowsZerosAndNoResultsLine) {
   HeadlessGame s;
   s.game.day.gameNumber = 1;
   s.host.terminal.type(" ");
-  EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
+  EXPECT_EQ(runToCompletion(runDayStats(s.game)), Phase::DriveCheck);
   test::expectFixture("game/day_stats_first_game.screen", s.dump());
   EXPECT_EQ(s.host.console.attribute(), 7);
 }
@@ -32,7 +32,7 @@ TEST(DayStats, GameThreeShowsDayTotalsAndGameLines) {
   day.daySacks = 3;
   day.daySackYards = 17;
   s.host.terminal.type("\r");
-  EXPECT_EQ(runDayStats(s.game), Phase::DriveCheck);
+  EXPECT_EQ(runToCompletion(runDayStats(s.game)), Phase::DriveCheck);
   test::expectFixture("game/day_stats_game_3.screen", s.dump());
 }
 
@@ -43,7 +43,7 @@ TEST(DayStats, AfterTheDAnswerEveryKeyLeavesThroughTheRecordUpdate) {
     s.game.day.gameNumber = 2;
     s.game.day.quitAfterStats = true;
     s.host.terminal.type(key);
-    EXPECT_EQ(runDayStats(s.game), Phase::ExitWithUpdate);
+    EXPECT_EQ(runToCompletion(runDayStats(s.game)), Phase::ExitWithUpdate);
     EXPECT_EQ(s.row(21).find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(s.textAt(22, 24, 36), "Overall stats after 1 game(s) played");
   }
@@ -66,7 +66,7 @@ TEST(DayStats, CompletionPercentage) {
     s.game.day.dayAttempts = c.attempts;
     s.game.day.dayCompletions = c.completions;
     s.host.terminal.type(" ");
-    runDayStats(s.game);
+    runToCompletion(runDayStats(s.game));
     EXPECT_EQ(s.textAt(11, 53, 5), std::string(c.shown) + " %");
   }
 }

@@ -38,12 +38,12 @@ TEST(DisplayOptions, KeysChooseTheNextScreenAndOthersAreIgnored) {
     SCOPED_TRACE(c.keys);
     HeadlessGame s;
     s.host.terminal.type(c.keys);
-    EXPECT_EQ(runDisplayOptions(s.game), c.next);
+    EXPECT_EQ(runToCompletion(runDisplayOptions(s.game)), c.next);
     EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
   }
   HeadlessGame s;
   s.host.terminal.type("d");
-  runDisplayOptions(s.game);
+  runToCompletion(runDisplayOptions(s.game));
   EXPECT_EQ(s.textAt(8, 27, 26), "\xBA  DISPLAY OPTION MENU   \xBA");
   EXPECT_EQ(s.textAt(17, 25, 19), "[D]  RETURN TO GAME");
 }
@@ -52,7 +52,7 @@ TEST(CurrentTeam, ThreeWinsOneLossTwoTiesScreen) {
   HeadlessGame s;
   s.openWith(seededFile(teamRecord("DENVER BRONCOS", 3, 1, 2, 40, 25, 1234, 5, 3)), 7);
   s.host.terminal.type(" ");
-  EXPECT_EQ(runCurrentTeamStats(s.game), Phase::DisplayOptions);
+  EXPECT_EQ(runToCompletion(runCurrentTeamStats(s.game)), Phase::DisplayOptions);
   test::expectFixture("game/current_team_3_1_2.screen", s.dump());
 }
 
@@ -77,7 +77,7 @@ TEST(CurrentTeam, PercentagesOfCraftedRecords) {
     HeadlessGame s;
     s.openWith(seededFile(c.record), 7);
     s.host.terminal.type(" ");
-    runCurrentTeamStats(s.game);
+    runToCompletion(runCurrentTeamStats(s.game));
     EXPECT_EQ(s.textAt(7, 49, 5), c.winning);
     EXPECT_EQ(s.textAt(12, 47, 5), c.completion);
   }
@@ -87,7 +87,7 @@ TEST(OverallResults, EmptyFileScreen) {
   HeadlessGame s;
   s.openWith({}, 12);
   s.host.terminal.type(" ");
-  EXPECT_EQ(runOverallStats(s.game), Phase::DisplayOptions);
+  EXPECT_EQ(runToCompletion(runOverallStats(s.game)), Phase::DisplayOptions);
   test::expectFixture("game/overall_empty_file.screen", s.dump());
   EXPECT_EQ(s.teamFile.currentRecord(), TeamRecord{});
 }
@@ -99,7 +99,7 @@ TEST(OverallResults, PausesUnscaledThenShowsTotalsAndRestoresTheCurrentTeam) {
   s.openWith(seededFile(denver), 7);
   s.game.day.speedFactor = 32;
   s.host.terminal.type(" ");
-  runOverallStats(s.game);
+  runToCompletion(runOverallStats(s.game));
 
   ASSERT_EQ(s.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(s.host.terminal.sleeps()[0],
@@ -120,7 +120,7 @@ TEST(OverallResults, TotalsBeyondSixteenBitsShowInFull) {
                  kTeamCount, teamRecord("T", 30000, 1000, 100, 32767, 30000, 30000, 2000, 1500)),
              1);
   s.host.terminal.type(" ");
-  runOverallStats(s.game);
+  runToCompletion(runOverallStats(s.game));
   EXPECT_EQ(s.textAt(9, 25, 26), "  TOTAL WINS:      840,000");
   EXPECT_EQ(s.textAt(11, 25, 26), "  TOTAL TIES:        2,800");
   EXPECT_EQ(s.textAt(12, 25, 28), "WINNING Pct.:           97 %");

@@ -53,7 +53,7 @@ TEST(DriveCheck, LooksForSafetyTouchdownClockAndDownsInThatOrder) {
     state.minutesLeft = c.minutes;
     state.secondsLeft = c.seconds;
     state.down = c.down;
-    EXPECT_EQ(runDriveCheck(drive.game), c.next);
+    EXPECT_EQ(runToCompletion(runDriveCheck(drive.game)), c.next);
     if (c.lossReason) {
       EXPECT_EQ(state.lossReason, *c.lossReason);
     }
@@ -69,7 +69,7 @@ TEST(DriveCheck, TouchdownRunsTheFlashBeforeTheExtraPoint) {
   drive.placeBall(0, 3);
   drive.game.state.oppYardLine = -4;
   drive.host.terminal.keepPauseFrames(true);
-  ASSERT_EQ(runDriveCheck(drive.game), Phase::ExtraPoint);
+  ASSERT_EQ(runToCompletion(runDriveCheck(drive.game)), Phase::ExtraPoint);
   ASSERT_FALSE(drive.host.terminal.pauseFrames().empty());
   const Screen& flash = drive.host.terminal.pauseFrames().front();
   std::string row11;

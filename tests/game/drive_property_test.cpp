@@ -34,10 +34,10 @@ TEST(RandomDrives, KeepTheirInvariantsAndAllEnd) {
     test::HeadlessGame game(test::GameStart::MidDrive);
     game.rng.reseed(static_cast<int16_t>(drive));
     GameState& state = game.game.state;
-    Phase phase = runKickoff(game.game);
+    Phase phase = runToCompletion(runKickoff(game.game));
     int playsThisDrive = 0;
     while (phase == Phase::DriveCheck) {
-      phase = runDriveCheck(game.game);
+      phase = runToCompletion(runDriveCheck(game.game));
       if (phase != Phase::MenuPrep) break;
       ASSERT_EQ(runMenuPrep(game.game), Phase::PlayMenu);
       ASSERT_TRUE(ballInAMenuForm(state))
@@ -50,7 +50,7 @@ TEST(RandomDrives, KeepTheirInvariantsAndAllEnd) {
       game.host.terminal.type(std::string(1, kPlays[pick() % 24]));
       const int16_t playsBefore = state.playsRun;
       const int clockBefore = clockSeconds(state);
-      phase = runPlayMenu(game.game);
+      phase = runToCompletion(runPlayMenu(game.game));
       ASSERT_EQ(state.playsRun, playsBefore + 1) << "drive " << drive;
       ASSERT_LE(clockSeconds(state), clockBefore) << "drive " << drive;
       ASSERT_LT(++playsThisDrive, kMostPlays) << "drive " << drive << " does not end";

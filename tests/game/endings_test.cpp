@@ -28,7 +28,7 @@ struct EndingTest : ::testing::Test, test::HeadlessGame {
   // Runs the final score box and answers its question with `keys`.
   Phase finalScore(const std::string& keys) {
     host.terminal.type(keys);
-    return runFinalScore(game);
+    return runToCompletion(runFinalScore(game));
   }
 };
 
@@ -54,14 +54,14 @@ TEST_F(EndingTest, FlashTakesBackTheYardsBeyondTheGoalLineOnlyAfterAPass) {
     game.state.lastPlayWasPass = c.lastPlayWasPass;
     game.state.goalOvershoot = c.goalOvershoot;
     game.state.passYards = c.passYardsBefore;
-    touchdownFlash(game);
+    runToCompletion(touchdownFlash(game));
     EXPECT_EQ(game.state.passYards, c.passYardsAfter);
   }
 }
 
 TEST_F(EndingTest, FlashCyclesSevenColoursThenHoldsAndClears) {
   host.terminal.keepPauseFrames(true);
-  touchdownFlash(game);
+  runToCompletion(touchdownFlash(game));
 
   const std::vector<long> expectedPauses = {250, 250, 250, 250, 250, 250, 250, 650 * 7};
   EXPECT_EQ(pauseCounts(), expectedPauses);
@@ -95,7 +95,7 @@ TEST_F(EndingTest, ExtraPointMissesOnlyOnRollsSixAndNine) {
     rng = rngGiving({{15, c.kickRoll - 1}});
     game.state.playerScore = 42;
     game.state.touchdownScored = false;
-    EXPECT_EQ(runExtraPoint(game), c.next);
+    EXPECT_EQ(runToCompletion(runExtraPoint(game)), c.next);
     EXPECT_EQ(game.state.playerScore, c.playerScore);
     EXPECT_TRUE(game.state.touchdownScored);
     EXPECT_EQ(host.console.attribute(), 7);
@@ -106,7 +106,7 @@ TEST_F(EndingTest, ExtraPointScreensAndPauses) {
   host.terminal.keepPauseFrames(true);
   game.day.speedFactor = 3;
   rng = rngGiving({{15, 0}});
-  ASSERT_EQ(runExtraPoint(game), Phase::WinScreen);
+  ASSERT_EQ(runToCompletion(runExtraPoint(game)), Phase::WinScreen);
   const std::vector<long> expectedPauses = {2777, 400 * 3, 450 * 3};
   EXPECT_EQ(pauseCounts(), expectedPauses);
   const auto& frames = host.terminal.pauseFrames();
@@ -117,7 +117,7 @@ TEST_F(EndingTest, ExtraPointScreensAndPauses) {
 
   host.terminal.clearRecords();
   rng = rngGiving({{15, 8}});
-  ASSERT_EQ(runExtraPoint(game), Phase::TieScreen);
+  ASSERT_EQ(runToCompletion(runExtraPoint(game)), Phase::TieScreen);
   ASSERT_EQ(host.terminal.pauseFrames().size(), 3u);
   test::expectFixture("endings/extra_point_no_good.screen",
                       screenDump(host.terminal.pauseFrames()[2]));
@@ -336,7 +336,7 @@ TEST_F(EndingTest, ExtendedKeysLeaveTheQuestionWaiting) {
 
 TEST_F(EndingTest, ReloadMarksTheReplayAndStartsANewGame) {
   game.day.speedFactor = 12;
-  EXPECT_EQ(runReload(game), Phase::NewGame);
+  EXPECT_EQ(runToCompletion(runReload(game)), Phase::NewGame);
   EXPECT_TRUE(game.day.playingAgain);
   EXPECT_EQ(textAt(9, 21, 38), "PLEASE WAIT, RELOADING PROGRAM . . . .");
   EXPECT_EQ(host.console.screen().at(9, 21).attr, 7);

@@ -23,7 +23,7 @@ std::chrono::microseconds pauseOf(int counts) {
 struct Exit : test::HeadlessGame {
   explicit Exit(int team) {
     opener.bytes.assign(1400, 0x41);
-    teamFile.openFile();
+    runToCompletion(teamFile.openFile());
     teamFile.readRecord(team);
     game.day.teamNumber = static_cast<int16_t>(team);
     host.terminal.keepPauseFrames(true);
@@ -57,7 +57,7 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
   day.daySacks = 4;  // not kept in the record
   const Bytes before = e.opener.bytes;
 
-  EXPECT_EQ(runExitWithUpdate(e.game), Phase::Farewell);
+  EXPECT_EQ(runToCompletion(runExitWithUpdate(e.game)), Phase::Farewell);
 
   ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(1500));
@@ -75,7 +75,7 @@ TEST(ExitWithUpdate, ShowsTheUpdateThenAddsTheDayIntoTheRecordAndWritesItOnce) {
 TEST(ExitWithUpdate, NoFinishedGameRewritesTheRecordWithUnchangedCounts) {
   Exit e(28);
   const Bytes before = e.opener.bytes;
-  runExitWithUpdate(e.game);
+  runToCompletion(runExitWithUpdate(e.game));
   EXPECT_EQ(e.opener.writes, 1);
   Bytes expected = before;
   const Bytes counters = counterBytes({16705, 16705, 16705, 16705, 16705, 16705, 16705, 16705});
@@ -103,7 +103,7 @@ TEST(ExitWithUpdate, SumOutsideSixteenBitsIsHeldAtTheEndOfTheRange) {
     TeamRecord& record = e.teamFile.currentRecord();
     record.recWins = record.recYardage = record.recInterceptions = c.stored;
     e.game.day.dayWins = e.game.day.dayPassYards = e.game.day.dayInterceptions = c.dayValue;
-    runExitWithUpdate(e.game);
+    runToCompletion(runExitWithUpdate(e.game));
     e.teamFile.readRecord(1);
     EXPECT_EQ(e.teamFile.currentRecord().recWins, c.written);
     EXPECT_EQ(e.teamFile.currentRecord().recYardage, c.written);
@@ -114,7 +114,7 @@ TEST(ExitWithUpdate, SumOutsideSixteenBitsIsHeldAtTheEndOfTheRange) {
 TEST(Farewell, ShowsTheBoxThenClearsClosesTheFileAndEnds) {
   Exit e(3);
   const Bytes before = e.opener.bytes;
-  EXPECT_EQ(runFarewell(e.game), Phase::End);
+  EXPECT_EQ(runToCompletion(runFarewell(e.game)), Phase::End);
   ASSERT_EQ(e.host.terminal.sleeps().size(), 1u);
   EXPECT_EQ(e.host.terminal.sleeps()[0], pauseOf(5000));
   test::expectFixture("game/farewell.screen", test::screenDump(e.host.terminal.pauseFrames()[0]));
@@ -153,7 +153,7 @@ struct WholeRun : test::HeadlessGame {
 
 TEST(ExitPaths, EscAtTheFirstPlayMenuRewritesTheRecordWithUnchangedCounts) {
   WholeRun run(" 7\r\x1b");
-  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(run.game)), ProgramEnd);
   EXPECT_EQ(run.opener.writes, 1);
   Bytes expected = run.original;
   expected[6 * 50 + 23] = 0x20;
@@ -163,7 +163,7 @@ TEST(ExitPaths, EscAtTheFirstPlayMenuRewritesTheRecordWithUnchangedCounts) {
 
 TEST(ExitPaths, EAtTeamSelectionEndsWithoutWriting) {
   WholeRun run(" e\r");
-  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(run.game)), ProgramEnd);
   EXPECT_EQ(run.opener.writes, 0);
   EXPECT_EQ(run.opener.bytes, run.original);
   EXPECT_FALSE(run.teamFile.isOpen());
@@ -176,7 +176,7 @@ TEST(ExitPaths, OneFinishedGameThenNAddsThatGameToTheRecord) {
   std::string keys = " 7\r";
   for (int i = 0; i < 300; ++i) keys += "FAN";
   WholeRun run(keys);
-  EXPECT_THROW(runGame(run.game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(run.game)), ProgramEnd);
   const DayTotals& day = run.game.day;
   EXPECT_EQ(day.dayWins + day.dayLosses + day.dayTies, 1);
   EXPECT_EQ(run.opener.writes, 1);

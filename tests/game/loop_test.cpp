@@ -18,7 +18,7 @@ TEST(GameLoop, RunsFromTheIntroThroughADriveToTheExit) {
   drive.host.terminal.type("x7\rc\x1b");
   drive.host.terminal.keepPauseFrames(true);
   try {
-    runGame(drive.game);
+    runToCompletion(runGame(drive.game));
     FAIL() << "runGame returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);
@@ -45,9 +45,9 @@ class KeyScreensTerminal : public test::HeadlessTerminal {
  public:
   std::vector<Screen> screensAtKeys;
 
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
     if (timeout == std::chrono::milliseconds::max()) screensAtKeys.push_back(lastPresented());
-    HeadlessTerminal::readKeys(queue, timeout, prompt);
+    co_await HeadlessTerminal::readKeys(queue, timeout, prompt);
   }
 };
 
@@ -60,7 +60,7 @@ TEST(GameLoop, SideScreensFromThePlayMenuChangeNothingInTheGame) {
   // The intro's key and team 7; at the menus: "2" and a key; "1" then "4"; "1", "3" and "d";
   // then Esc.
   terminal.type("x7\r2 1413d\x1b");
-  EXPECT_THROW(runGame(game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(game)), ProgramEnd);
   EXPECT_EQ(terminal.keysLeft(), 0u);
 
   std::vector<std::string> menus;
@@ -84,7 +84,7 @@ TEST(GameLoop, EveryWaitNamesItsPrompt) {
   // The intro, team 7, the Q.B. stats and a key, the speed screen and Enter, the display
   // options with the current team and the overall results, then Esc.
   drive.host.terminal.type("x7\r2 11\r3a b d\x1b");
-  EXPECT_THROW(runGame(drive.game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(drive.game)), ProgramEnd);
   EXPECT_EQ(drive.host.terminal.keysLeft(), 0u);
   using enum Prompt;
   const std::vector<Prompt> expected = {

@@ -26,7 +26,7 @@ struct GadgetTest : ::testing::Test, test::HeadlessGame {
   // Runs gadget row `row`, with a clock run-off of 4 seconds when the row runs the clock.
   Phase play(int row) {
     rng = test::rngGiving({{12, row - 1}, {10, 0}});
-    return resolvePlay(game, kGadgetPlays);
+    return runToCompletion(resolvePlay(game, kGadgetPlays));
   }
 };
 
@@ -115,7 +115,7 @@ TEST_F(GadgetTest, TouchdownsByHalfbackAndFleaFlicker) {
   game.state.passYards = 30;
   ASSERT_EQ(play(4), kOn);
   EXPECT_EQ(game.state.oppYardLine, -7);
-  touchdownFlash(game);
+  runToCompletion(touchdownFlash(game));
   EXPECT_EQ(game.state.passYards, 30);
   EXPECT_EQ(game.state.attempts, 0);
   EXPECT_EQ(game.state.touchdownPasses, 0);
@@ -125,7 +125,7 @@ TEST_F(GadgetTest, TouchdownsByHalfbackAndFleaFlicker) {
   ASSERT_EQ(play(1), kOn);
   EXPECT_EQ(game.state.passYards, 25);
   EXPECT_EQ(game.state.touchdownPasses, 1);
-  touchdownFlash(game);
+  runToCompletion(touchdownFlash(game));
   EXPECT_EQ(game.state.passYards, 20);
 }
 

@@ -17,7 +17,7 @@ using test::screenDump;
 const Screen& showMenu(test::HeadlessGame& drive) {
   runMenuPrep(drive.game);
   drive.host.terminal.type("2");
-  EXPECT_EQ(runPlayMenu(drive.game), Phase::DayStats);
+  EXPECT_EQ(runToCompletion(runPlayMenu(drive.game)), Phase::DayStats);
   return drive.host.terminal.lastPresented();
 }
 
@@ -60,7 +60,7 @@ TEST(PlayMenu, HelpShowsTheKeysOverTheMenuAndGivesItBack) {
   drive.game.state.secondsLeft = 45;
   runMenuPrep(drive.game);
   drive.host.terminal.type("?A2");
-  EXPECT_EQ(runPlayMenu(drive.game), Phase::DayStats);
+  EXPECT_EQ(runToCompletion(runPlayMenu(drive.game)), Phase::DayStats);
   ASSERT_EQ(drive.host.terminal.helpFrames().size(), 1u);
   test::expectFixture("game/menu_help.screen", screenDump(drive.host.terminal.helpFrames()[0]));
   test::expectFixture("game/menu_own_half.screen", screenDump(drive.host.terminal.lastPresented()));
@@ -71,8 +71,8 @@ TEST(PlayMenu, HelpShowsTheKeysOverTheMenuAndGivesItBack) {
 TEST(PlayMenu, ScreenAfterTheKickoff) {
   test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.rng = rngGiving({{60, 45}, {100, 73}});
-  ASSERT_EQ(runKickoff(drive.game), Phase::DriveCheck);
-  ASSERT_EQ(runDriveCheck(drive.game), Phase::MenuPrep);
+  ASSERT_EQ(runToCompletion(runKickoff(drive.game)), Phase::DriveCheck);
+  ASSERT_EQ(runToCompletion(runDriveCheck(drive.game)), Phase::MenuPrep);
   test::expectFixture("game/menu_after_kickoff.screen", screenDump(showMenu(drive)));
 }
 
@@ -165,7 +165,7 @@ TEST(PlayMenu, KeysLeadToTheirPhases) {
     drive.rng = rngGiving({{10, 1}, {10, 0}});
     runMenuPrep(drive.game);
     drive.host.terminal.type(c.keys);
-    EXPECT_EQ(runPlayMenu(drive.game), c.next);
+    EXPECT_EQ(runToCompletion(runPlayMenu(drive.game)), c.next);
     EXPECT_EQ(drive.host.terminal.keysLeft(), 0u);
     EXPECT_EQ(drive.game.state.playsRun, c.playsRun);
   }
@@ -180,7 +180,7 @@ TEST(PlayMenu, IgnoredKeysLeaveTheMenuAsDrawn) {
   drive.host.terminal.typeExtended(scan::kF1);
   drive.host.terminal.type("\r 2");
   drive.host.terminal.keepPauseFrames(true);
-  EXPECT_EQ(runPlayMenu(drive.game), Phase::DayStats);
+  EXPECT_EQ(runToCompletion(runPlayMenu(drive.game)), Phase::DayStats);
   EXPECT_TRUE(drive.host.terminal.sleeps().empty());
   const std::string menu = screenDump(drive.screen());
   test::HeadlessGame fresh(test::GameStart::MidDrive);
@@ -200,7 +200,7 @@ TEST(PlayMenu, EveryLetterInEitherCaseRunsItsPlay) {
       runMenuPrep(drive.game);
       drive.host.terminal.type(std::string(1, typed));
       drive.host.terminal.keepPauseFrames(true);
-      runPlayMenu(drive.game);
+      runToCompletion(runPlayMenu(drive.game));
       ASSERT_FALSE(drive.host.terminal.pauseFrames().empty());
       const Screen& shown = drive.host.terminal.pauseFrames().front();
       std::string message;

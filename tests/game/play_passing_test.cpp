@@ -17,7 +17,7 @@ struct PassingTest : ::testing::Test, test::HeadlessGame {
   // Runs row `row` of `table`, with a clock run-off of 4 seconds when the play runs the clock.
   Phase play(const PlayTable& table, int row) {
     rng = test::rngGiving({{static_cast<int>(table.outcomes.size()), row - 1}, {10, 0}});
-    return resolvePlay(game, table);
+    return runToCompletion(resolvePlay(game, table));
   }
 };
 
@@ -152,7 +152,7 @@ TEST_F(PassingTest, BombIntoTheEndZoneCountsOnlyTheYardsToTheGoalLine) {
   ASSERT_EQ(play(kBomb, 5), Phase::DriveCheck);
   EXPECT_EQ(game.state.goalOvershoot, 11);
   EXPECT_EQ(game.state.passYards, 41);
-  touchdownFlash(game);
+  runToCompletion(touchdownFlash(game));
   EXPECT_EQ(game.state.passYards, 30);
   EXPECT_EQ(game.state.touchdownPasses, 1);
 }
@@ -168,7 +168,7 @@ TEST_F(PassingTest, InterceptionWithThirtySecondsLeftShowsThemInTheBox) {
             std::chrono::duration_cast<std::chrono::microseconds>(Console::kPauseUnit * 7000));
   ASSERT_EQ(runTurnover(game), Phase::FinalScore);
   host.terminal.type("N");
-  runFinalScore(game);
+  runToCompletion(runFinalScore(game));
   const Screen& screen = host.console.screen();
   std::string timeLeft;
   for (int c = 36; c <= 51; ++c) timeLeft += static_cast<char>(screen.at(19, c).ch);

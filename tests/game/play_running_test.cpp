@@ -20,7 +20,7 @@ using test::rngGiving;
 Phase play(test::HeadlessGame& drive, const PlayTable& table, int row) {
   drive.rng = rngGiving({{static_cast<int>(table.outcomes.size()), row - 1}, {10, 0}});
   drive.host.terminal.keepPauseFrames(true);
-  return resolvePlay(drive.game, table);
+  return runToCompletion(resolvePlay(drive.game, table));
 }
 
 std::string messageShown(const Screen& screen, const PlayOutcome& row) {
@@ -114,7 +114,7 @@ TEST(RunningPlays, RunsIntoEitherEndZone) {
     state.minutesLeft = 0;
     state.secondsLeft = 3;
     ASSERT_EQ(play(drive, c.table, c.row), Phase::DriveCheck);
-    EXPECT_EQ(runDriveCheck(drive.game), c.next);
+    EXPECT_EQ(runToCompletion(runDriveCheck(drive.game)), c.next);
     EXPECT_EQ(state.passYards, 0);
     EXPECT_EQ(state.touchdownPasses, 0);
     EXPECT_EQ(state.attempts, 0);

@@ -30,7 +30,7 @@ std::vector<TeamRecord> seededFile() {
 TEST(Report, EmptyFilePrintsTwentyEightBlankBlocksAndZeroTotals) {
   HeadlessGame s;
   s.openWith({}, 1);
-  EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
+  EXPECT_EQ(runToCompletion(runPrintReport(s.game)), Phase::Utilities);
   test::expectFixture("game/report_empty_file.prn", s.host.printer.bytes());
   EXPECT_EQ(s.host.printer.jobs(), 1);
 }
@@ -40,7 +40,7 @@ TEST(Report, SeededFileMatchesGoldenBytesAndRestoresTheCurrentTeam) {
   const std::vector<TeamRecord> records = seededFile();
   s.openWith(records, 7);
   s.game.day.speedFactor = 32;
-  EXPECT_EQ(runPrintReport(s.game), Phase::Utilities);
+  EXPECT_EQ(runToCompletion(runPrintReport(s.game)), Phase::Utilities);
   test::expectFixture("game/report_seeded_file.prn", s.host.printer.bytes());
   EXPECT_EQ(s.host.printer.jobs(), 1);
   EXPECT_EQ(s.teamFile.currentRecord(), records[6]);
@@ -59,7 +59,7 @@ TEST(Report, ScreenAnnouncesTheReportDuringTheOpeningPause) {
   HeadlessGame s;
   s.host.terminal.keepPauseFrames(true);
   s.openWith(seededFile(), 1);
-  runPrintReport(s.game);
+  runToCompletion(runPrintReport(s.game));
   EXPECT_EQ(test::screenText(s.host.terminal.pauseFrames()[0]).substr(7 * 81 + 21, 35),
             "PRINTING OUT TEAM STATISTICS REPORT");
   EXPECT_EQ(s.host.console.screen().at(8, 22).ch, ' ');  // cleared for the team lines
@@ -70,7 +70,7 @@ TEST(Report, TotalsBeyondSixteenBitsPrintInFull) {
   s.openWith(std::vector<TeamRecord>(
                  kTeamCount, teamRecord("T", 30000, 30000, 100, 32767, 30000, 30000, 2000, 1500)),
              1);
-  runPrintReport(s.game);
+  runToCompletion(runPrintReport(s.game));
   const std::string& bytes = s.host.printer.bytes();
   const std::string totals = bytes.substr(bytes.find("TOTAL WINS:"));
   EXPECT_EQ(totals,

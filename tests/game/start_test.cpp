@@ -70,7 +70,7 @@ TEST(Intro, ShowsTheWelcomeWaitsForAKeyThenClears) {
   test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.host.terminal.type("x");
   drive.host.terminal.keepPauseFrames(true);
-  EXPECT_EQ(runIntro(drive.game), Phase::TeamSelection);
+  EXPECT_EQ(runToCompletion(runIntro(drive.game)), Phase::TeamSelection);
   test::expectFixture("game/intro.screen", screenDump(drive.host.terminal.lastPresented()));
   EXPECT_EQ(drive.host.terminal.keysLeft(), 0u);
   EXPECT_EQ(screenDump(drive.screen()), screenDump(Screen{}));
@@ -109,7 +109,7 @@ TEST(Kickoff, EveryRollClassPlacesTheBallWithItsMessage) {
     state.touchdownScored = true;
     drive.rng = rngGiving({{60, 25}, {100, c.roll - 1}});
     drive.host.terminal.keepPauseFrames(true);
-    EXPECT_EQ(runKickoff(drive.game), c.next);
+    EXPECT_EQ(runToCompletion(runKickoff(drive.game)), c.next);
     EXPECT_EQ(state.ownYardLine, c.ownYardLine);
     EXPECT_EQ(state.kickReturnRoll, c.kickReturnRoll);
     EXPECT_EQ(state.driveLength, c.driveLength);
@@ -137,14 +137,14 @@ TEST(Kickoff, EveryRollClassPlacesTheBallWithItsMessage) {
 TEST(Kickoff, ReturnScreen) {
   test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.rng = rngGiving({{60, 45}, {100, 73}});
-  runKickoff(drive.game);
+  runToCompletion(runKickoff(drive.game));
   test::expectFixture("game/kickoff_return.screen", screenDump(drive.screen()));
 }
 
 TEST(Kickoff, ReturnTouchdownTakesSevenSecondsWithoutMinuteRollover) {
   test::HeadlessGame drive(test::GameStart::MidDrive);
   drive.rng = rngGiving({{60, 3}, {100, 99}});
-  EXPECT_EQ(runKickoff(drive.game), Phase::ExtraPoint);
+  EXPECT_EQ(runToCompletion(runKickoff(drive.game)), Phase::ExtraPoint);
   EXPECT_EQ(drive.game.state.minutesLeft, 1);
   EXPECT_EQ(drive.game.state.secondsLeft, -4);
   EXPECT_EQ(drive.game.state.playerScore, drive.game.state.computerScore);

@@ -42,7 +42,7 @@ std::string withTextRow(const std::string& dump, int row, const std::string& tex
 
 TEST(TeamSelection, OpensTheFileThenDrawsTheMenuAndWaitsAfterThePrompt) {
   Selection s("");
-  EXPECT_THROW(runTeamSelection(s.game), test::ScriptExhausted);
+  EXPECT_THROW(runToCompletion(runTeamSelection(s.game)), test::ScriptExhausted);
   EXPECT_EQ(s.opener.openedNames.size(), 1u);
   const Screen& screen = s.host.terminal.lastPresented();
   test::expectFixture("game/selection.screen", test::screenDump(screen));
@@ -70,7 +70,7 @@ TEST(TeamSelection, ExactTeamNumberChoosesTheTeamAndLoadsItsRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Selection s(c.keys);
-    EXPECT_EQ(runTeamSelection(s.game), Phase::Kickoff);
+    EXPECT_EQ(runToCompletion(runTeamSelection(s.game)), Phase::Kickoff);
     EXPECT_EQ(s.game.day.teamNumber, c.team);
     EXPECT_EQ(s.game.day.teamNickname, c.nickname);
     EXPECT_EQ(s.teamFile.currentRecord().recReserved, c.team);
@@ -97,7 +97,7 @@ TEST(TeamSelection, WrongAnswerIsBlankedInColumns54To57AndAskedAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Selection s(c.keys);
-    EXPECT_THROW(runTeamSelection(s.game), test::ScriptExhausted);
+    EXPECT_THROW(runToCompletion(runTeamSelection(s.game)), test::ScriptExhausted);
     EXPECT_EQ(s.game.day.teamNumber, 0);
     std::string row23 = prompt + c.row23;
     row23.resize(80, ' ');
@@ -110,7 +110,7 @@ TEST(TeamSelection, WrongAnswerIsBlankedInColumns54To57AndAskedAgain) {
 
 TEST(TeamSelection, CommaAndSecondFieldAsksToRedo) {
   Selection s("1,2\r");
-  EXPECT_THROW(runTeamSelection(s.game), test::ScriptExhausted);
+  EXPECT_THROW(runToCompletion(runTeamSelection(s.game)), test::ScriptExhausted);
   EXPECT_EQ(s.game.day.teamNumber, 0);
   EXPECT_NE(test::screenText(s.host.terminal.lastPresented()).find("\n?REDO FROM START    "),
             std::string::npos);
@@ -120,7 +120,7 @@ TEST(TeamSelection, ELeavesForTheFarewellWithoutChoosingOrWriting) {
   for (const char* keys : {"e\r", "E\r", " e \r"}) {
     SCOPED_TRACE(keys);
     Selection s(keys);
-    EXPECT_EQ(runTeamSelection(s.game), Phase::Farewell);
+    EXPECT_EQ(runToCompletion(runTeamSelection(s.game)), Phase::Farewell);
     EXPECT_EQ(s.game.day.teamNumber, 0);
     EXPECT_EQ(s.opener.writes, 0);
     EXPECT_EQ(s.teamFile.currentRecord(), TeamRecord{});

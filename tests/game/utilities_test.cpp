@@ -17,7 +17,7 @@ using namespace scan;
 TEST(Utilities, MenuScreen) {
   HeadlessGame s;
   s.host.terminal.type("4");
-  EXPECT_EQ(runUtilities(s.game), Phase::MenuPrep);
+  EXPECT_EQ(runToCompletion(runUtilities(s.game)), Phase::MenuPrep);
   test::expectFixture("game/utilities_menu.screen", s.dump());
 }
 
@@ -33,7 +33,7 @@ TEST(Utilities, KeysChooseTheNextScreenAndOthersAreIgnored) {
     SCOPED_TRACE(c.keys);
     HeadlessGame s;
     s.host.terminal.type(c.keys);
-    EXPECT_EQ(runUtilities(s.game), c.next);
+    EXPECT_EQ(runToCompletion(runUtilities(s.game)), c.next);
     EXPECT_EQ(s.host.terminal.keysLeft(), 0u);
   }
 }
@@ -52,7 +52,7 @@ void typeSpeedKeys(HeadlessGame& s, const std::vector<SpeedKey>& keys) {
 TEST(SpeedScreen, AfterFourRightAndOneLeft) {
   HeadlessGame s;
   typeSpeedKeys(s, {{0, kRight}, {0, kRight}, {0, kRight}, {0, kRight}, {0, kLeft}});
-  EXPECT_EQ(runSpeedScreen(s.game), Phase::Utilities);
+  EXPECT_EQ(runToCompletion(runSpeedScreen(s.game)), Phase::Utilities);
   test::expectFixture("game/speed_four_right_one_left.screen", s.dump());
   EXPECT_EQ(s.game.day.speedFactor, 12);
   EXPECT_EQ(s.game.day.speedMarker, 4);
@@ -91,7 +91,7 @@ TEST(SpeedScreen, KeysMoveTheBarWithinItsEnds) {
     SCOPED_TRACE(c.name);
     HeadlessGame s;
     typeSpeedKeys(s, c.keys);
-    runSpeedScreen(s.game);
+    runToCompletion(runSpeedScreen(s.game));
     EXPECT_EQ(s.game.day.speedFactor, c.speedFactor);
     EXPECT_EQ(s.game.day.speedMarker, c.speedMarker);
     const std::string row = s.row(10);
@@ -103,10 +103,10 @@ TEST(SpeedScreen, KeysMoveTheBarWithinItsEnds) {
 TEST(SpeedScreen, MarkerShowsTheSettingInForce) {
   HeadlessGame s;
   s.host.terminal.type("\r");
-  runSpeedScreen(s.game);
+  runToCompletion(runSpeedScreen(s.game));
   EXPECT_EQ(s.host.console.screen().at(11, 39).ch, '^');  // the start setting, position 5
   s.host.terminal.type("\r");
-  runSpeedScreen(s.game);
+  runToCompletion(runSpeedScreen(s.game));
   EXPECT_EQ(s.host.console.screen().at(11, 35).ch, '^');  // position 1, set by the first visit
   EXPECT_EQ(s.host.console.screen().at(11, 39).ch, ' ');
 }

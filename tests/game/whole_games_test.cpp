@@ -20,8 +20,9 @@ class ChoosingTerminal : public NullTerminal {
   std::function<Key(const Screen&)> choose;
 
   void present(const Screen& screen) override { shown_ = screen; }
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt) override {
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt) override {
     if (timeout == std::chrono::milliseconds::max()) queue.push_back(choose(shown_));
+    co_return;
   }
 
  private:
@@ -175,7 +176,7 @@ TEST(WholeGames, EveryEndingLeavesTheScoresAndTotalsItsRulesSay) {
     return Key{static_cast<uint8_t>(player() % 2 ? 'Y' : 'y'), 0};
   };
 
-  EXPECT_THROW(runGame(game), ProgramEnd);
+  EXPECT_THROW(runToCompletion(runGame(game)), ProgramEnd);
   EXPECT_EQ(gamesEnded, kGames);
   EXPECT_TRUE(game.day.playingAgain);
   EXPECT_EQ(run.opener.writes, 1);  // the day's results written once, at the exit

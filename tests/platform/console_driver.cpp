@@ -44,7 +44,8 @@ void glyphs(qx::Console& console, qx::Terminal& terminal) {
   // The console's own key reads would present its blank screen, so the key is read here too.
   terminal.present(screen);
   qx::KeyQueue keys;
-  terminal.readKeys(keys, std::chrono::milliseconds::max(), qx::Prompt::AnyKey);
+  qx::runToCompletion(
+      terminal.readKeys(keys, std::chrono::milliseconds::max(), qx::Prompt::AnyKey));
 }
 
 void colors(qx::Console& console, qx::Terminal&) {
@@ -56,7 +57,7 @@ void colors(qx::Console& console, qx::Terminal&) {
     }
   }
   console.setColor(qx::Color::LightGrey);
-  console.waitKey(qx::Prompt::AnyKey);
+  qx::runToCompletion(console.waitKey(qx::Prompt::AnyKey));
 }
 
 void blink(qx::Console& console, qx::Terminal&) {
@@ -70,7 +71,7 @@ void blink(qx::Console& console, qx::Terminal&) {
   console.locate(3, 1);
   console.print("YELLOW");
   console.setColor(qx::Color::LightGrey);
-  console.waitKey(qx::Prompt::AnyKey);
+  qx::runToCompletion(console.waitKey(qx::Prompt::AnyKey));
 }
 
 void escape(qx::Console& console, qx::Terminal&) {
@@ -78,7 +79,7 @@ void escape(qx::Console& console, qx::Terminal&) {
   console.print(
       "\x1b[2J\x07"
       "END");
-  console.waitKey(qx::Prompt::AnyKey);
+  qx::runToCompletion(console.waitKey(qx::Prompt::AnyKey));
 }
 
 void error(qx::Console& console, qx::Terminal&) {
@@ -91,7 +92,7 @@ void keys(qx::Console& console, qx::Terminal&) {
   console.locate(1, 1);
   for (;;) {
     const std::optional<qx::Key> key =
-        console.pollKey(qx::Prompt::AnyKey, std::chrono::milliseconds(200));
+        qx::runToCompletion(console.pollKey(qx::Prompt::AnyKey, std::chrono::milliseconds(200)));
     if (!key) continue;
     const bool extended = key->code == 0;
     const uint8_t value = extended ? key->scan : key->code;
@@ -104,7 +105,7 @@ void keys(qx::Console& console, qx::Terminal&) {
 void pause(qx::Console& console, qx::Terminal&) {
   console.locate(1, 1);
   console.print("PAUSE");
-  console.pause(4200);
+  qx::runToCompletion(console.pause(4200));
   console.locate(2, 1);
   console.print("DONE");
 }

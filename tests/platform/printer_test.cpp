@@ -365,19 +365,19 @@ TEST_F(PrinterTest, SystemPrinterDeliversEachJobOnceAndTellsWhereTheRunsReportsW
   EXPECT_EQ(systemPrinter.farewellNote(), "");
   systemPrinter.write("FIRST");
   systemPrinter.write("\r\n");
-  systemPrinter.endJob();
+  runToCompletion(systemPrinter.endJob());
   const std::string file = report().string();
   EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: report appended to " + file + "\n");
   EXPECT_EQ(systemPrinter.farewellNote(), "REPORT SAVED IN REPORT.PRN");
   systemPrinter.write("NEXT\r\n");
-  systemPrinter.endJob();
+  runToCompletion(systemPrinter.endJob());
   EXPECT_EQ(readFile(file), "FIRST\r\nNEXT\r\n");
   EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: 2 reports appended to " + file + "\n");
   EXPECT_EQ(systemPrinter.farewellNote(), "REPORTS SAVED IN REPORT.PRN");
   fs::remove(file);
   fs::create_directory(file);
   systemPrinter.write("LAST\r\n");
-  systemPrinter.endJob();
+  runToCompletion(systemPrinter.endJob());
   EXPECT_EQ(systemPrinter.endOfRunLine(), "quorvandelistrax: report 1 appended to " + file +
                                               "; report 2 appended to " + file +
                                               "; report 3 lost: " + file + ": Is a directory\n");
@@ -402,7 +402,7 @@ TEST_F(PrinterTest, FarewellNoteNamesTheWorstOutcomeWithinThirtyEightCharacters)
     ScopedEnv lpdest("LPDEST", "desk");
     SystemPrinter systemPrinter(dir_.string());
     systemPrinter.write(kReport);
-    systemPrinter.endJob();
+    runToCompletion(systemPrinter.endJob());
     EXPECT_EQ(systemPrinter.farewellNote(), c.note);
     EXPECT_LE(std::string(c.note).size(), kFarewellNoteWidth);
   }

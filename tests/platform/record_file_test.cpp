@@ -104,13 +104,13 @@ class PosixRecordFileTest : public ::testing::Test {
 };
 
 TEST_F(PosixRecordFileTest, MissingFileIsCreatedEmptyAndGrowsOnAWritePastTheEnd) {
-  auto file = opener.open(path, {});
+  auto file = runToCompletion(opener.open(path, {}));
   ASSERT_TRUE(fs::is_regular_file(path));
   EXPECT_EQ(fs::file_size(path), 0u);
 
   Bytes record(50, 0x20);
   record[0] = 0xB3;
-  file->writeAt(100, record);
+  runToCompletion(file->writeAt(100, record));
   const Bytes onDisk = readFile();
   ASSERT_EQ(onDisk.size(), 150u);
   EXPECT_EQ(Bytes(onDisk.begin() + 100, onDisk.end()), record);
@@ -125,34 +125,34 @@ TEST_F(PosixRecordFileTest, MissingFileIsCreatedEmptyAndGrowsOnAWritePastTheEnd)
 TEST_F(PosixRecordFileTest, WriteReplacesOnlyItsBytes) {
   const Bytes original = pattern(1400);
   writeFile(original);
-  auto file = opener.open(path, {});
+  auto file = runToCompletion(opener.open(path, {}));
   const Bytes record(50, 0x11);
-  file->writeAt(650, record);
+  runToCompletion(file->writeAt(650, record));
   Bytes expected = original;
   std::copy(record.begin(), record.end(), expected.begin() + 650);
   EXPECT_EQ(readFile(), expected);
 }
 
 TEST_F(PosixRecordFileTest, SecondOpenIsRefusedAsInUseUntilTheFirstCloses) {
-  auto first = opener.open(path, {});
-  const Failure sameProcess = failureOf([&] { opener.open(path, {}); });
+  auto first = runToCompletion(opener.open(path, {}));
+  const Failure sameProcess = failureOf([&] { runToCompletion(opener.open(path, {})); });
   EXPECT_EQ(sameProcess.number, 21);
   EXPECT_EQ(sameProcess.detail, path + ": in use by another game");
 
   const Failure otherProcess = failureInChild([&] {
     PosixRecordFileOpener childOpener;
-    childOpener.open(path, {});
+    runToCompletion(childOpener.open(path, {}));
   });
   EXPECT_EQ(otherProcess.number, 21);
   EXPECT_EQ(otherProcess.detail, path + ": in use by another game");
 
   first.reset();
-  EXPECT_EQ(failureOf([&] { opener.open(path, {}); }).number, 0);
+  EXPECT_EQ(failureOf([&] { runToCompletion(opener.open(path, {})); }).number, 0);
 }
 
 TEST_F(PosixRecordFileTest, FolderNamedLikeTheFileIsError21) {
   fs::create_directory(path);
-  const Failure failure = failureOf([&] { opener.open(path, {}); });
+  const Failure failure = failureOf([&] { runToCompletion(opener.open(path, {})); });
   EXPECT_EQ(failure.number, 21);
   EXPECT_EQ(failure.detail, path + ": Is a directory");
   EXPECT_TRUE(fs::is_directory(path));
@@ -168,7 +168,7 @@ TEST_F(PosixRecordFileTest, ReadOnlyFileIsError21AndStaysUnchanged) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
       throw std::runtime_error("cannot drop privileges");
     PosixRecordFileOpener childOpener;
-    childOpener.open(path, {});
+    runToCompletion(childOpener.open(path, {}));
   });
   if (failure.number == -1) GTEST_SKIP() << failure.detail;
   EXPECT_EQ(failure.number, 21);
@@ -200,8 +200,8 @@ TEST_F(PosixRecordFileTest, WriteThatRunsOutOfSpaceIsError12AndLeavesTheFileAsIt
       const rlimit limit{c.sizeLimit, c.sizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       PosixRecordFileOpener childOpener;
-      auto file = childOpener.open(path, {});
-      file->writeAt(c.offset, Bytes(50, 0x20));
+      auto file = runToCompletion(childOpener.open(path, {}));
+      runToCompletion(file->writeAt(c.offset, Bytes(50, 0x20)));
     });
     EXPECT_EQ(failure.number, 12);
     EXPECT_EQ(failure.detail, path + c.detail);
@@ -319,9 +319,9 @@ TEST_F(PosixRecordFileTest,
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(pattern(1400));
-    auto file = opener.open(path, {});
+    auto file = runToCompletion(opener.open(path, {}));
     c.change();
-    const Failure failure = failureOf([&] { file->writeAt(650, record); });
+    const Failure failure = failureOf([&] { runToCompletion(file->writeAt(650, record)); });
     file.reset();
     if (c.refused) {
       EXPECT_EQ(failure.number, 21);
@@ -357,7 +357,7 @@ TEST_F(PosixRecordFileTest, OnlyAMissingFileIsSeeded) {
     fs::remove(path);
     fs::remove(path + ".real");
     c.before(path);
-    EXPECT_EQ(failureOf([&] { opener.open(path, seed); }).number, 0);
+    EXPECT_EQ(failureOf([&] { runToCompletion(opener.open(path, seed)); }).number, 0);
     EXPECT_EQ(readFile(), c.contents);
   }
 }
@@ -367,7 +367,7 @@ TEST_F(PosixRecordFileTest, SeedThatDoesNotFitLeavesNoFile) {
     const rlimit limit{1000, 1000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     PosixRecordFileOpener childOpener;
-    childOpener.open(path, pattern(1400));
+    runToCompletion(childOpener.open(path, pattern(1400)));
   });
   EXPECT_EQ(failure.number, 12);
   EXPECT_EQ(failure.detail, path + ": File too large after 1000 of 1400 bytes; no file was made");
@@ -376,12 +376,12 @@ TEST_F(PosixRecordFileTest, SeedThatDoesNotFitLeavesNoFile) {
 
 TEST_F(PosixRecordFileTest, FolderAndItsParentsAreCreated) {
   PosixRecordFileOpener inFolder((dir / "a/b").string());
-  auto file = inFolder.open("NFLTEAMS.DAT", pattern(50));
+  auto file = runToCompletion(inFolder.open("NFLTEAMS.DAT", pattern(50)));
   EXPECT_EQ(fs::file_size(dir / "a/b/NFLTEAMS.DAT"), 50u);
 
   std::ofstream{dir / "plain"};
   PosixRecordFileOpener underAFile((dir / "plain/x").string());
-  const Failure failure = failureOf([&] { underAFile.open("NFLTEAMS.DAT", {}); });
+  const Failure failure = failureOf([&] { runToCompletion(underAFile.open("NFLTEAMS.DAT", {})); });
   EXPECT_EQ(failure.number, 21);
   EXPECT_EQ(failure.detail, (dir / "plain/x").string() + ": Not a directory");
 }

@@ -44,7 +44,7 @@ TEST(LeagueTotals, SumBeyondSixteenBitsWithoutWrapping) {
       opener, std::vector<TeamRecord>(kTeamCount, test::teamRecord("TEAM", 30000, 30000, 2000,
                                                                    32767, 32767, 30000, 1000, -1)));
   TeamFile teamFile(opener);
-  teamFile.openFile();
+  runToCompletion(teamFile.openFile());
   const LeagueTotals totals = sumLeague(teamFile);
   EXPECT_EQ(totals.wins, 840000);
   EXPECT_EQ(totals.losses, 840000);

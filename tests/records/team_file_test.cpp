@@ -88,7 +88,7 @@ class TeamFileTest : public ::testing::Test {
 };
 
 TEST_F(TeamFileTest, OpensNflteamsDatOnce) {
-  file.openFile();
+  runToCompletion(file.openFile());
   EXPECT_TRUE(file.isOpen());
   EXPECT_EQ(opener.openedNames, std::vector<std::string>{"NFLTEAMS.DAT"});
   file.closeFile();
@@ -130,7 +130,7 @@ TEST_F(TeamFileTest, ReadsRecordNAtItsOffset) {
                                 ' '});
     opener.bytes.insert(opener.bytes.end(), record.begin(), record.end());
   }
-  file.openFile();
+  runToCompletion(file.openFile());
   for (int n : {1, 2, 27, 28}) {
     SCOPED_TRACE(n);
     file.readRecord(n);
@@ -145,7 +145,7 @@ TEST_F(TeamFileTest, RecordCutShortByTheEndOfTheFileReadsZerosPastIt) {
   opener.bytes.assign(1390, 0x20);
   opener.bytes[1350 + 38] = 0x55;  // yardage low byte
   opener.bytes[1350 + 39] = 0x01;
-  file.openFile();
+  runToCompletion(file.openFile());
   file.readRecord(28);
   const TeamRecord& record = file.currentRecord();
   EXPECT_EQ(record.recYardage, 0x155);
@@ -155,13 +155,13 @@ TEST_F(TeamFileTest, RecordCutShortByTheEndOfTheFileReadsZerosPastIt) {
 }
 
 TEST_F(TeamFileTest, MissingFileReadsZerosAndGrowsToHoldTheWrittenRecord) {
-  file.openFile();
+  runToCompletion(file.openFile());
   file.currentRecord().recTies = 9;  // stale contents must be replaced whole
   file.readRecord(7);
   EXPECT_EQ(file.currentRecord(), TeamRecord{});
 
   file.currentRecord().recWins = 1;
-  file.writeRecord(7);
+  runToCompletion(file.writeRecord(7));
   EXPECT_EQ(opener.writes, 1);
   ASSERT_EQ(opener.bytes.size(), 350u);
   const Bytes expected =
@@ -172,9 +172,9 @@ TEST_F(TeamFileTest, MissingFileReadsZerosAndGrowsToHoldTheWrittenRecord) {
 
 TEST_F(TeamFileTest, WriteChangesOnlyItsOwnFiftyBytes) {
   opener.bytes.assign(1400, 0xA5);
-  file.openFile();
+  runToCompletion(file.openFile());
   file.readRecord(3);
-  file.writeRecord(3);
+  runToCompletion(file.writeRecord(3));
   for (size_t i = 0; i < opener.bytes.size(); ++i) {
     if (i >= 100 && i < 150) continue;
     ASSERT_EQ(opener.bytes[i], 0xA5) << "byte " << i;

@@ -136,20 +136,21 @@ TEST(Check, AForgedCodeIsRefusedWithWhatDoesNotFit) {
 TEST(Check, ARunTimeErrorOfTheFilesRecursWhereTheRunMetIt) {
   class FailingWrites : public MemoryRecordFileOpener {
    public:
-    std::unique_ptr<RecordFile> open(const std::string& name,
-                                     std::span<const uint8_t> seed) override {
+    Task<std::unique_ptr<RecordFile>> open(const std::string& name,
+                                           std::span<const uint8_t> seed) override {
       struct File : RecordFile {
         std::unique_ptr<RecordFile> inner;
         size_t readAt(uint64_t offset, std::span<uint8_t> out) override {
           return inner->readAt(offset, out);
         }
-        void writeAt(uint64_t, std::span<const uint8_t>) override {
+        Task<> writeAt(uint64_t, std::span<const uint8_t>) override {
           throw RuntimeError(ErrorNumber::DiskFull, "no space left");
+          co_return;
         }
       };
       auto file = std::make_unique<File>();
-      file->inner = MemoryRecordFileOpener::open(name, seed);
-      return file;
+      file->inner = co_await MemoryRecordFileOpener::open(name, seed);
+      co_return file;
     }
   };
   HeadlessTerminal terminal;
@@ -162,7 +163,8 @@ TEST(Check, ARunTimeErrorOfTheFilesRecursWhereTheRunMetIt) {
   TeamFile file(opener);
   Replay replay;
   RunSummary live;
-  EXPECT_THROW(playRun(console, file, {SeedSource::TimeOfDay}, replay, live), RuntimeError);
+  EXPECT_THROW(runToCompletion(playRun(console, file, {SeedSource::TimeOfDay}, replay, live)),
+               RuntimeError);
   ASSERT_EQ(replay.end, RunOutcome::RuntimeError);
   EXPECT_EQ(replay.status, 12);
   EXPECT_EQ(checked(decoded(encodeReplay(replay))), live);

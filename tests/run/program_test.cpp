@@ -15,15 +15,14 @@ namespace {
 // Both sessions on the headless host; a replay plays at once on a terminal that shows nothing.
 class HeadlessProgramHost : public ProgramHost {
  public:
-  int runLive(const std::function<void(Console&)>& body) override {
+  Task<int> runLive(RunBody body) override {
     Console console(terminal, printer, clock);
-    return runToEnd(console, [&] { body(console); }).status;
+    co_return (co_await runToEnd(console, [&] { return body(console); })).status;
   }
-  int runReplay(const Replay& replay, ReplayPace pace,
-                const std::function<void(Console&)>& body) override {
+  Task<int> runReplay(const Replay& replay, ReplayPace pace, RunBody body) override {
     ReplayHost host(viewer, replay, pace);
     ++replays;
-    return runToEnd(host.console(), [&] { body(host.console()); }).status;
+    co_return (co_await runToEnd(host.console(), [&] { return body(host.console()); })).status;
   }
 
   HeadlessTerminal terminal;
@@ -56,7 +55,7 @@ TEST(Program, ARunCountsFromTheTeamsChoice) {
     host.terminal.type(c.keys);
     host.terminal.typeDuringPause(c.duringPause);
     MemoryRecordFileOpener opener;
-    const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay});
+    const PlayedRun played = runToCompletion(playProgram(host, opener, {SeedSource::TimeOfDay}));
     EXPECT_EQ(played.status, kExitNormal);
     EXPECT_EQ(played.record.counts(), c.counts);
     EXPECT_EQ(played.record.summary.games.size(), c.counts ? 1u : 0u);
@@ -69,7 +68,7 @@ TEST(Program, ACodeIsCheckedOnceAndThenWatched) {
   HeadlessProgramHost host;
   host.terminal.type(" 7\rE");
   MemoryRecordFileOpener opener;
-  const PlayedRun played = playProgram(host, opener, {});
+  const PlayedRun played = runToCompletion(playProgram(host, opener, {}));
   Replay otherTeam = played.record.replay;
   otherTeam.team = 8;
   const struct {
@@ -94,7 +93,7 @@ TEST(Program, ACodeIsCheckedOnceAndThenWatched) {
     const RunRecord& run = std::get<RunRecord>(result);
     EXPECT_EQ(run.summary, played.record.summary);
     EXPECT_EQ(run.card(false), played.record.card(false));
-    const WatchEnd watched = watchProgram(host, run, ReplayPace::Instant);
+    const WatchEnd watched = runToCompletion(watchProgram(host, run, ReplayPace::Instant));
     EXPECT_EQ(watched.status, kExitNormal);
     EXPECT_FALSE(watched.stoppedByViewer);
     EXPECT_EQ(host.replays, 1);
@@ -108,11 +107,11 @@ TEST(Program, AReplayTheViewerStopsLeavesNoCard) {
   typeGoldenGame(host.terminal);
   host.clock = goldenClock();
   MemoryRecordFileOpener opener;
-  const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay});
+  const PlayedRun played = runToCompletion(playProgram(host, opener, {SeedSource::TimeOfDay}));
   const RunRecord run = std::get<RunRecord>(checkCode(played.record.code));
-  EXPECT_FALSE(watchProgram(host, run, ReplayPace::Fast).stoppedByViewer);
+  EXPECT_FALSE(runToCompletion(watchProgram(host, run, ReplayPace::Fast)).stoppedByViewer);
   host.viewer.typeDuringPause("\x1b");
-  const WatchEnd stopped = watchProgram(host, run, ReplayPace::Fast);
+  const WatchEnd stopped = runToCompletion(watchProgram(host, run, ReplayPace::Fast));
   EXPECT_EQ(stopped.status, kExitNormal);
   EXPECT_TRUE(stopped.stoppedByViewer);
 }
@@ -124,11 +123,12 @@ TEST(Program, TheHostAndAReplaysViewerHearHowEachGameEnded) {
   host.terminal.type(" 12\rIfIYHYIjLjN");
   host.clock.time = {2024, 3, 5, 15, 1, 6, 0};
   MemoryRecordFileOpener opener;
-  const PlayedRun played = playProgram(host, opener, {SeedSource::TimeOfDay});
+  const PlayedRun played = runToCompletion(playProgram(host, opener, {SeedSource::TimeOfDay}));
   const std::vector<std::string> results{"CHIEFS tied 42-42", "CHIEFS lost 34-40",
                                          "CHIEFS won 35-34"};
   EXPECT_EQ(host.terminal.gameResults(), results);
-  watchProgram(host, std::get<RunRecord>(checkCode(played.record.code)), ReplayPace::Instant);
+  runToCompletion(
+      watchProgram(host, std::get<RunRecord>(checkCode(played.record.code)), ReplayPace::Instant));
   EXPECT_EQ(host.viewer.gameResults(), results);
 }
 

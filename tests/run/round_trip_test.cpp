@@ -60,13 +60,15 @@ class RandomPlayer : public Terminal {
   explicit RandomPlayer(uint32_t seed) : random_(seed), keysLeft_(20 + random_() % 400) {}
 
   void present(const Screen&) override {}
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt) override {
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt) override {
     if (keysLeft_-- == 0) throw ScriptExhausted();
     queue.push_back(randomKey());
     if (random_() % 300 == 0) interrupt_ = true;
+    co_return;
   }
-  void sleepFor(std::chrono::microseconds, KeyQueue& queue) override {
+  Task<> sleepFor(std::chrono::microseconds, KeyQueue& queue) override {
     if (random_() % 6 == 0) queue.push_back(randomKey());
+    co_return;
   }
   bool takeBreakRequest() override {
     const bool was = interrupt_;
@@ -214,13 +216,13 @@ TEST(RoundTrip, ARunStoppedAtTheHelpReplaysToTheHelp) {
 class BrokenWhileWaiting : public HeadlessTerminal {
  public:
   BrokenWhileWaiting(int wait, int pause) : wait_(wait), pause_(pause) {}
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
     if (--wait_ == 0) throw BreakWhileWaiting{};
-    HeadlessTerminal::readKeys(queue, timeout, prompt);
+    co_await HeadlessTerminal::readKeys(queue, timeout, prompt);
   }
-  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override {
+  Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override {
     if (--pause_ == 0) throw BreakWhileWaiting{};
-    HeadlessTerminal::sleepFor(duration, queue);
+    co_await HeadlessTerminal::sleepFor(duration, queue);
   }
 
  private:

@@ -25,11 +25,11 @@ class FrameLog : public Terminal {
     if (frames.empty() || frames.back() != dump) frames.push_back(std::move(dump));
     inner_.present(screen);
   }
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
-    inner_.readKeys(queue, timeout, prompt);
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override {
+    co_await inner_.readKeys(queue, timeout, prompt);
   }
-  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override {
-    inner_.sleepFor(duration, queue);
+  Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override {
+    co_await inner_.sleepFor(duration, queue);
   }
   bool takeBreakRequest() override { return inner_.takeBreakRequest(); }
   void gameEnded(std::string_view result) override { inner_.gameEnded(result); }
@@ -52,7 +52,7 @@ class TwoGamePlayer : public Terminal {
   TwoGamePlayer(std::string_view teamKeys, std::string_view plays)
       : teamKeys_(teamKeys), plays_(plays) {}
   void present(const Screen& screen) override { shown_ = screen; }
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt prompt) override {
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds, Prompt prompt) override {
     if (prompt == Prompt::PlayMenu && firstMenu.empty()) firstMenu = screenDump(shown_);
     uint8_t code = ' ';
     if (prompt == Prompt::TeamNumber)
@@ -60,8 +60,9 @@ class TwoGamePlayer : public Terminal {
     if (prompt == Prompt::PlayMenu) code = static_cast<uint8_t>(plays_[play_++ % plays_.size()]);
     if (prompt == Prompt::PlayAgain) code = games_++ == 0 ? 'Y' : 'N';
     queue.push_back(Key{code, 0});
+    co_return;
   }
-  void sleepFor(std::chrono::microseconds, KeyQueue&) override {}
+  Task<> sleepFor(std::chrono::microseconds, KeyQueue&) override { co_return; }
   bool takeBreakRequest() override { return false; }
 
   std::string firstMenu;  // the screen of the run's first play menu
@@ -97,7 +98,7 @@ inline LiveRun playLive(Terminal& terminal, Clock& clock, const RunOptions& opti
   TeamFile file(opener);
   LiveRun run;
   try {
-    playRun(console, file, options, run.replay, run.summary);
+    runToCompletion(playRun(console, file, options, run.replay, run.summary));
   } catch (const ProgramEnd& end) {
     run.status = end.status;
   } catch (const RuntimeError& error) {
@@ -123,7 +124,7 @@ inline ReplayRun playBack(const Replay& replay) {
   ReplayHost host(log, replay, ReplayPace::Instant);
   ReplayRun run;
   try {
-    playReplay(host.console(), replay, run.summary);
+    runToCompletion(playReplay(host.console(), replay, run.summary));
   } catch (const ProgramEnd&) {
   } catch (const RuntimeError& error) {
     host.console().endWithRuntimeError(error);

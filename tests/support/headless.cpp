@@ -17,24 +17,26 @@ void HeadlessTerminal::present(const Screen& screen) {
   ++presents_;
 }
 
-void HeadlessTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) {
+Task<> HeadlessTerminal::readKeys(KeyQueue& queue, std::chrono::milliseconds timeout,
+                                  Prompt prompt) {
   prompts_.push_back(prompt);
   if (prompt == Prompt::Help) helpFrames_.push_back(last_);
   if (!script_.empty()) {
     queue.push_back(script_.front());
     script_.pop_front();
-    return;
+    co_return;
   }
   if (queue.empty() && timeout == std::chrono::milliseconds::max()) throw ScriptExhausted();
 }
 
-void HeadlessTerminal::sleepFor(std::chrono::microseconds duration, KeyQueue& queue) {
+Task<> HeadlessTerminal::sleepFor(std::chrono::microseconds duration, KeyQueue& queue) {
   sleeps_.push_back(duration);
   if (keepFrames_) pauseFrames_.push_back(last_);
   while (!duringPause_.empty()) {
     queue.push_back(duringPause_.front());
     duringPause_.pop_front();
   }
+  co_return;
 }
 
 bool HeadlessTerminal::takeBreakRequest() {

@@ -32,8 +32,8 @@ class HeadlessTerminal : public Terminal {
   void raiseBreak() { breakRequest_ = true; }
 
   void present(const Screen& screen) override;
-  void readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
-  void sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
+  Task<> readKeys(KeyQueue& queue, std::chrono::milliseconds timeout, Prompt prompt) override;
+  Task<> sleepFor(std::chrono::microseconds duration, KeyQueue& queue) override;
   bool takeBreakRequest() override;
   void dayResultsChanged(DayResults results) override { dayResults_.push_back(results); }
   void gameEnded(std::string_view result) override { gameResults_.emplace_back(result); }
@@ -76,7 +76,10 @@ class HeadlessTerminal : public Terminal {
 class RecordingPrinter : public Printer {
  public:
   void write(std::string_view bytes) override { bytes_ += bytes; }
-  void endJob() override { ++jobs_; }
+  Task<> endJob() override {
+    ++jobs_;
+    co_return;
+  }
   const std::string& bytes() const { return bytes_; }
   int jobs() const { return jobs_; }
 

@@ -50,7 +50,7 @@ struct BasicHeadlessGame {
   // team selection leaves it.
   void openWith(const std::vector<TeamRecord>& records, int team) {
     storeRecords(opener, records);
-    teamFile.openFile();
+    runToCompletion(teamFile.openFile());
     teamFile.readRecord(team);
     game.day.teamNumber = static_cast<int16_t>(team);
   }

@@ -20,20 +20,20 @@ class MemoryRecordFileOpener : public RecordFileOpener {
   std::vector<std::string> openedNames;
   int writes = 0;
 
-  std::unique_ptr<RecordFile> open(const std::string& name,
-                                   std::span<const uint8_t> seed) override {
+  Task<std::unique_ptr<RecordFile>> open(const std::string& name,
+                                         std::span<const uint8_t> seed) override {
     openedNames.push_back(name);
     if (!exists) bytes.assign(seed.begin(), seed.end());
     exists = true;
-    return std::make_unique<File>(*this);
+    co_return std::make_unique<File>(*this);
   }
 
  private:
   class File : public MemoryRecordFile {
    public:
     explicit File(MemoryRecordFileOpener& owner) : MemoryRecordFile(owner.bytes), owner_(owner) {}
-    void writeAt(uint64_t offset, std::span<const uint8_t> data) override {
-      MemoryRecordFile::writeAt(offset, data);
+    Task<> writeAt(uint64_t offset, std::span<const uint8_t> data) override {
+      co_await MemoryRecordFile::writeAt(offset, data);
       ++owner_.writes;
     }
 

@@ -301,7 +301,7 @@ TEST_F(TeamsCommand, FileInUseByAGameIsNeitherShownNorReset) {
   ASSERT_EQ(runTeams("init " + path).status, 0);
   const Bytes before = readFile();
   PosixRecordFileOpener opener;
-  auto file = opener.open(path, {});
+  auto file = runToCompletion(opener.open(path, {}));
   for (const char* command : {"show", "show --json", "reset 3", "reset --all"}) {
     SCOPED_TRACE(command);
     const CommandResult run = runTeams(std::string(command) + " " + path);

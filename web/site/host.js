@@ -85,8 +85,8 @@ function sendKey(name, modifiers) {
 }
 
 function giveKey(name, modifiers) {
-  // Called directly: the game is asleep (Asyncify) whenever an event runs, or inside one of its
-  // waits before it sleeps, and this call neither sleeps nor wakes it.
+  // Called directly: the game is suspended at a wait whenever an event runs, or inside one of its
+  // waits before it suspends, and this call neither runs nor resumes it.
   Module.stringToUTF8(name, Module._qx_web_key_name(), 32);
   const taken = Module._qx_web_key(modifiers) === 1;
   return taken;
