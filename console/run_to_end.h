@@ -10,6 +10,9 @@
 
 namespace qx {
 
+// A run's body on the console it is handed: what a host runs to its end.
+using RunBody = std::function<Task<>(Console&)>;
+
 struct RunEnd {
   // The process exit status: ProgramEnd's status, a run-time error's number, or 70 for any other
   // failure.

@@ -3,12 +3,12 @@
 // shared; a recorded run's code checked, then watched. app/main.cpp and app/web_main.cpp differ
 // only in where a code comes from and where the record goes.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "console/console.h"
+#include "console/run_to_end.h"
 #include "records/team_file.h"
 #include "replay/replay.h"
 #include "replay/replay_code.h"
@@ -16,9 +16,6 @@
 #include "run/run.h"
 
 namespace qx {
-
-// A run's body on the console it is handed: what a ProgramHost runs to its end.
-using RunBody = std::function<Task<>(Console&)>;
 
 // How a host runs a console to its end, which app/ gives over the host's session
 // (platform/session.h, web/browser_session.h): each builds the console, runs `body` with it,

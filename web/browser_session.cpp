@@ -28,8 +28,7 @@ ReplayTerminal* replaying = nullptr;
 
 }  // namespace
 
-Task<int> runReplayInBrowser(const Replay& replay, ReplayPace pace,
-                             std::function<Task<>(Console&)> body) {
+Task<int> runReplayInBrowser(const Replay& replay, ReplayPace pace, RunBody body) {
   RunEnd end;
   {
     BrowserTerminal terminal;
@@ -56,7 +55,7 @@ void tellReplayRefused(const std::string& message) {
   pageEnded(("quorvandelistrax: " + message).c_str());
 }
 
-Task<int> runInBrowser(Printer& printer, Clock& clock, std::function<Task<>(Console&)> body) {
+Task<int> runInBrowser(Printer& printer, Clock& clock, RunBody body) {
   RunEnd end;
   {
     BrowserTerminal terminal;

@@ -17,20 +17,19 @@
 // qx_web_replay_pace (0 normal, 1 fast) and qx_web_replay_hold (1 held, 0 going on); no stored
 // file is touched.
 
-#include <functional>
 #include <string>
 
 #include "console/console.h"
 #include "console/host.h"
+#include "console/run_to_end.h"
 #include "replay/replay.h"
 #include "replay/replay_terminal.h"
 
 namespace qx {
 
-Task<int> runInBrowser(Printer& printer, Clock& clock, std::function<Task<>(Console&)> body);
+Task<int> runInBrowser(Printer& printer, Clock& clock, RunBody body);
 
-Task<int> runReplayInBrowser(const Replay& replay, ReplayPace pace,
-                             std::function<Task<>(Console&)> body);
+Task<int> runReplayInBrowser(const Replay& replay, ReplayPace pace, RunBody body);
 
 // The address's fragment ("#daily", "#replay=CODE"), "" when there is none.
 std::string pageFragment();
