@@ -1,7 +1,8 @@
 #include "console/calendar.h"
 
 #include <chrono>
-#include <cstdio>
+
+#include "console/numbers.h"
 
 namespace qx {
 
@@ -24,9 +25,7 @@ CalendarDate dateFromDays(int64_t days) {
 }
 
 std::string dateText(CalendarDate date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
+  return zeroPadded(date.year, 4) + "-" + zeroPadded(date.month, 2) + "-" + zeroPadded(date.day, 2);
 }
 
 }  // namespace qx

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -284,9 +283,7 @@ double Console::secondsSinceMidnight() {
 
 std::string Console::dateString() {
   LocalTime t = clock_.now();
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month, t.day, t.year);
-  return text;
+  return zeroPadded(t.month, 2) + "-" + zeroPadded(t.day, 2) + "-" + zeroPadded(t.year, 4);
 }
 
 void Console::endWithRuntimeError(const RuntimeError& error) {

@@ -1,10 +1,10 @@
 #include "console/numbers.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "console/runtime_error.h"
 
@@ -13,24 +13,45 @@ namespace {
 
 constexpr int kSignificantDigits = 14;
 
-// The significant digits of a positive finite value, exactly as far as they go, and its
-// exponent with value = 0.digits x 10^exponent. A double never has more than 767 significant
-// digits, so this precision never rounds.
-void exactDigits(double magnitude, std::string& digits, int& exponent) {
-  // printf rather than std::to_chars: not every standard library the game is built with has
-  // the floating-point forms.
-  std::array<char, 1024> text;
-  const int length = std::snprintf(text.data(), text.size(), "%.800e", magnitude);
-  std::string_view printed(text.data(), static_cast<size_t>(length));
-  size_t mark = printed.find('e');
-  digits.clear();
-  for (char c : printed.substr(0, mark)) {
-    if (c != '.') digits += c;
+// Decimal limbs of a big integer, least significant first, each below kLimb.
+constexpr uint32_t kLimb = 1'000'000'000;
+
+// Any 32-bit factor keeps a limb's product inside 64 bits.
+void multiply(std::vector<uint32_t>& limbs, uint32_t factor) {
+  uint64_t carry = 0;
+  for (uint32_t& limb : limbs) {
+    const uint64_t product = uint64_t{limb} * factor + carry;
+    limb = static_cast<uint32_t>(product % kLimb);
+    carry = product / kLimb;
   }
-  std::string_view power = printed.substr(mark + 1);
-  if (power.front() == '+') power.remove_prefix(1);
-  std::from_chars(power.data(), power.data() + power.size(), exponent);
-  ++exponent;
+  for (; carry != 0; carry /= kLimb) limbs.push_back(static_cast<uint32_t>(carry % kLimb));
+}
+
+// The significant digits of a finite value of 0 or more, exactly as far as they go, and its
+// exponent with value = 0.digits x 10^exponent (no digits for zero). The value is m x 2^p: for a
+// negative p that is m x 5^-p / 10^-p, so the digits are those of a whole number either way.
+void exactDigits(double magnitude, std::string& digits, int& exponent) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  if (biased != 0) mantissa |= uint64_t{1} << 52;
+  const int power = (biased != 0 ? biased : 1) - 1075;
+  std::vector<uint32_t> limbs;
+  for (; mantissa != 0; mantissa /= kLimb) limbs.push_back(static_cast<uint32_t>(mantissa % kLimb));
+  for (int left = power; left > 0; left -= 30) multiply(limbs, uint32_t{1} << std::min(left, 30));
+  for (int left = -power; left > 0; left -= 13) {
+    uint32_t fives = 1;
+    for (int i = std::min(left, 13); i > 0; --i) fives *= 5;
+    multiply(limbs, fives);
+  }
+  digits.clear();
+  for (size_t i = limbs.size(); i-- > 0;) {
+    const std::string limb = std::to_string(limbs[i]);
+    if (i + 1 < limbs.size()) digits.append(9 - limb.size(), '0');
+    digits += limb;
+  }
+  exponent = static_cast<int>(digits.size()) - std::max(-power, 0);
 }
 
 bool startsStringField(char c) {
@@ -147,6 +168,41 @@ int decimalsOf(std::string_view field) {
   return count;
 }
 
+// The whole part and `decimals` fraction digits of a finite value of 0 or more, rounded halves to
+// even as printf's "%.*f" rounds them.
+FieldValue fixedDigits(double magnitude, int decimals) {
+  std::string digits;
+  int exponent = 0;
+  exactDigits(magnitude, digits, exponent);
+  // value x 10^decimals = 0.digits x 10^point: its whole part, then the digits cut off. Below a
+  // tenth of the last place it rounds to 0.
+  const int point = exponent + decimals;
+  if (point < 0) digits.clear();
+  const auto kept = static_cast<size_t>(std::max(point, 0));
+  std::string scaled = digits.substr(0, kept);
+  scaled.resize(kept, '0');
+  if (kept < digits.size()) {
+    const std::string_view cut = std::string_view(digits).substr(kept);
+    const bool aboveHalf = cut.find_first_not_of('0', 1) != std::string_view::npos;
+    const bool odd = !scaled.empty() && (scaled.back() - '0') % 2 == 1;
+    if (cut[0] > '5' || (cut[0] == '5' && (aboveHalf || odd))) {
+      size_t i = scaled.size();
+      while (i > 0 && scaled[i - 1] == '9') scaled[--i] = '0';
+      if (i > 0) {
+        ++scaled[i - 1];
+      } else {
+        scaled.insert(scaled.begin(), '1');
+      }
+    }
+  }
+  const auto fractionDigits = static_cast<size_t>(decimals);
+  if (scaled.size() <= fractionDigits) scaled.insert(0, fractionDigits + 1 - scaled.size(), '0');
+  FieldValue value;
+  value.whole = scaled.substr(0, scaled.size() - fractionDigits);
+  value.fraction = scaled.substr(scaled.size() - fractionDigits);
+  return value;
+}
+
 std::string formatUsingValue(std::string_view picture, bool negative, const auto& digitsFor) {
   if (picture.size() >= 256) throw RuntimeError(ErrorNumber::IllegalArgument);
   std::string out;
@@ -166,6 +222,13 @@ std::string formatUsingValue(std::string_view picture, bool negative, const auto
 
 std::string formatInteger(int16_t value) {
   return std::to_string(value);
+}
+
+std::string zeroPadded(int value, int width) {
+  std::string digits = std::to_string(std::abs(int64_t{value}));
+  const auto wanted = static_cast<size_t>(std::max(width - (value < 0 ? 1 : 0), 0));
+  if (digits.size() < wanted) digits.insert(0, wanted - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
 }
 
 std::string formatNumber(double value) {
@@ -232,13 +295,7 @@ std::string formatUsing(std::string_view picture, double value) {
       digits.fraction = std::string(static_cast<size_t>(decimals), '0');
       return digits;
     }
-    std::array<char, 640> text;
-    const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude);
-    std::string_view printed(text.data(), static_cast<size_t>(length));
-    size_t point = printed.find('.');
-    digits.whole = std::string(printed.substr(0, point));
-    digits.fraction = std::string(printed.substr(point + 1));
-    return digits;
+    return fixedDigits(magnitude, decimals);
   });
 }
 

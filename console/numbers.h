@@ -9,6 +9,9 @@
 namespace qx {
 
 std::string formatInteger(int16_t value);
+// The value in decimal with leading zeros to `width` characters, as printf's "%0*d" writes it:
+// the dates, the clock and the time left.
+std::string zeroPadded(int value, int width);
 // 14 significant digits, halves up; E notation outside 1E-14 .. 1E14.
 std::string formatNumber(double value);
 // The picture with its value fitted into its numeric field. RuntimeError 20 for a picture of

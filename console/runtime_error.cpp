@@ -1,10 +1,16 @@
 #include "console/runtime_error.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace qx {
 namespace {
+
+// Four upper-case hexadecimal digits.
+std::string hexWord(unsigned word) {
+  std::string text;
+  for (int shift = 12; shift >= 0; shift -= 4) text += "0123456789ABCDEF"[(word >> shift) & 0xFu];
+  return text;
+}
 
 // The segment is a 16-bit FNV-1a hash of the raising file's base name, the offset its line, so the
 // same raising site always reports the same address whatever the build directory.
@@ -19,9 +25,7 @@ std::string addressOf(std::string_view file, unsigned line) {
   }
   unsigned segment = (hash ^ (hash >> 16)) & 0xFFFFu;
   unsigned offset = line & 0xFFFFu;
-  char text[10];
-  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
-  return text;
+  return hexWord(segment) + ":" + hexWord(offset);
 }
 
 }  // namespace

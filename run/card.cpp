@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
+#include "console/numbers.h"
 #include "records/team_table.h"
 
 namespace qx {
@@ -101,9 +101,7 @@ std::string_view resultWord(GameEnding ending) {
 }
 
 std::string timeLeftText(int16_t minutes, int16_t seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", minutes > 0 ? minutes : 0, seconds > 0 ? seconds : 0);
-  return text;
+  return std::to_string(minutes > 0 ? minutes : 0) + ":" + zeroPadded(seconds > 0 ? seconds : 0, 2);
 }
 
 std::string playMarks(const std::vector<PlayMark>& marks, bool utf8) {

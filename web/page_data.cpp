@@ -1,7 +1,5 @@
 #include "web/page_data.h"
 
-#include <cstdio>
-
 #include "console/cp437.h"
 #include "console/prompt.h"
 #include "web/key_map.h"
@@ -31,9 +29,9 @@ std::string jsonString(std::string_view text) {
       out += '\\';
       out += c;
     } else if (code < 32) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
-      out += escaped;
+      out += "\\u00";
+      out += "0123456789abcdef"[code >> 4];
+      out += "0123456789abcdef"[code & 0xFu];
     } else {
       out += c;
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "console/runtime_error.h"
@@ -21,6 +23,18 @@ TEST(FormatInteger, HasNoSpacesAndCoversTheWholeRange) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(formatInteger(c.value), c.text);
+  }
+}
+
+TEST(ZeroPadded, WritesWhatPrintfWrites) {
+  const int kValues[] = {0, 5, -5, 12, -12, 2026, 99999, -32768, INT_MAX, INT_MIN};
+  for (int value : kValues) {
+    for (int width = 0; width <= 6; ++width) {
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "%0*d", width, value);
+      SCOPED_TRACE(expected);
+      EXPECT_EQ(zeroPadded(value, width), expected);
+    }
   }
 }
 
@@ -59,6 +73,8 @@ TEST(FormatNumber, FourteenSignificantDigitsHalvesUp) {
       {123456789012345.0, "1.2345678901235E14"},
       {-1e100, "-1E100"},
       {5e-324, "4.9406564584125E-324"},
+      {1.7976931348623157e308, "1.7976931348623E308"},
+      {1152921504606846976.0, "1.1529215046068E18"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -150,6 +166,41 @@ TEST(FormatUsing, OtherNumericFields) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.picture);
+    EXPECT_EQ(formatUsing(c.picture, c.value), c.text);
+  }
+}
+
+// Places after the point take the value's exact digits, an exact half rounded to the even digit.
+TEST(FormatUsing, DecimalPlacesRoundTheExactValue) {
+  struct Case {
+    const char* picture;
+    double value;
+    const char* text;
+  };
+  const Case kCases[] = {
+      // Exact halves; 0.005 and 0.015 lie just above and just below theirs.
+      {"#.##", 0.125, "0.12"},
+      {"#.##", 0.375, "0.38"},
+      {"#.#", 0.25, "0.2"},
+      {"#.##", 0.005, "0.01"},
+      {"#.##", 0.015, "0.01"},
+      // A carry into a new leading digit, which may no longer fit.
+      {"##.##", 9.999, "10.00"},
+      {"#.##", 9.999, "%%%%"},
+      {".##", 0.999, "%%%"},
+      // No whole positions, and values far below the last place.
+      {".#", 0.04, ".0"},
+      {".#", 0.05, ".1"},
+      {".#", 0.0001, ".0"},
+      {"##.##", 0.0, " 0.00"},
+      {"#.##", 5e-324, "0.00"},
+      // Values far above the field, or exact and wide.
+      {"###.#", 1e300, "%%%%%"},
+      {"#########################.##", 1e20, "    100000000000000000000.00"},
+      {"##.##", -2.345, "-2.35"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.picture) + " with " + std::to_string(c.value));
     EXPECT_EQ(formatUsing(c.picture, c.value), c.text);
   }
 }
