@@ -355,7 +355,7 @@ std::string Console::rowText(int row, int first, int last) const {
 
 void Console::breakCheck() {
   if (!keys_.empty() && keys_.front().code == kCtrlCCode) {
-    keys_.pop_front();
+    keys_.erase(keys_.begin());
     endByBreak(BreakPlace::Print);
   }
 }
@@ -399,7 +399,7 @@ void Console::endByBreak(BreakPlace place) {
 
 Key Console::takeKey(Prompt prompt) {
   Key key = keys_.front();
-  keys_.pop_front();
+  keys_.erase(keys_.begin());
   afterKeyTaken(key, prompt);
   return key;
 }

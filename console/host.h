@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/calendar.h"
 #include "console/keys.h"
@@ -17,7 +17,9 @@
 
 namespace qx {
 
-using KeyQueue = std::deque<Key>;
+// The keys that have arrived and wait for the game, oldest first. Only a few wait at a time, so
+// a vector taken from its front is enough, and it is much smaller code than a deque.
+using KeyQueue = std::vector<Key>;
 
 // Thrown by Terminal::readKeys or Terminal::sleepFor when the player breaks the run where no key
 // reaches the game (Ctrl-C at the terminal's size notice); the console ends the run as a break.
