@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "console/runtime_error.h"
 
@@ -13,18 +12,15 @@ namespace {
 
 constexpr int kSignificantDigits = 14;
 
-// Decimal limbs of a big integer, least significant first, each below kLimb.
-constexpr uint32_t kLimb = 1'000'000'000;
-
-// Any 32-bit factor keeps a limb's product inside 64 bits.
-void multiply(std::vector<uint32_t>& limbs, uint32_t factor) {
+// Multiplies a whole number, its decimal digits least significant first, by `factor`.
+void multiply(std::string& digits, uint32_t factor) {
   uint64_t carry = 0;
-  for (uint32_t& limb : limbs) {
-    const uint64_t product = uint64_t{limb} * factor + carry;
-    limb = static_cast<uint32_t>(product % kLimb);
-    carry = product / kLimb;
+  for (char& digit : digits) {
+    const uint64_t product = uint64_t(digit - '0') * factor + carry;
+    digit = static_cast<char>('0' + product % 10);
+    carry = product / 10;
   }
-  for (; carry != 0; carry /= kLimb) limbs.push_back(static_cast<uint32_t>(carry % kLimb));
+  for (; carry != 0; carry /= 10) digits += static_cast<char>('0' + carry % 10);
 }
 
 // The significant digits of a finite value of 0 or more, exactly as far as they go, and its
@@ -37,20 +33,15 @@ void exactDigits(double magnitude, std::string& digits, int& exponent) {
   uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
   if (biased != 0) mantissa |= uint64_t{1} << 52;
   const int power = (biased != 0 ? biased : 1) - 1075;
-  std::vector<uint32_t> limbs;
-  for (; mantissa != 0; mantissa /= kLimb) limbs.push_back(static_cast<uint32_t>(mantissa % kLimb));
-  for (int left = power; left > 0; left -= 30) multiply(limbs, uint32_t{1} << std::min(left, 30));
+  digits.clear();
+  for (; mantissa != 0; mantissa /= 10) digits += static_cast<char>('0' + mantissa % 10);
+  for (int left = power; left > 0; left -= 30) multiply(digits, uint32_t{1} << std::min(left, 30));
   for (int left = -power; left > 0; left -= 13) {
     uint32_t fives = 1;
     for (int i = std::min(left, 13); i > 0; --i) fives *= 5;
-    multiply(limbs, fives);
+    multiply(digits, fives);
   }
-  digits.clear();
-  for (size_t i = limbs.size(); i-- > 0;) {
-    const std::string limb = std::to_string(limbs[i]);
-    if (i + 1 < limbs.size()) digits.append(9 - limb.size(), '0');
-    digits += limb;
-  }
+  std::reverse(digits.begin(), digits.end());
   exponent = static_cast<int>(digits.size()) - std::max(-power, 0);
 }
 

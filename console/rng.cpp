@@ -23,7 +23,8 @@ int16_t roundToInt(double x) {
   // Written out rather than left to the floating-point rounding mode.
   double whole = std::floor(x);
   double fraction = x - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  const bool odd = std::floor(whole / 2.0) != whole / 2.0;
+  if (fraction > 0.5 || (fraction == 0.5 && odd)) whole += 1.0;
   if (!(whole >= -32768.0 && whole <= 32767.0)) throw RuntimeError(ErrorNumber::Overflow);
   return static_cast<int16_t>(whole);
 }
