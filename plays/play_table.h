@@ -9,9 +9,9 @@
 
 namespace qx {
 
-enum class PlayFamily { Running, Passing, Gadget };
+enum class PlayFamily : uint8_t { Running, Passing, Gadget };
 
-enum class OutcomeKind {
+enum class OutcomeKind : uint8_t {
   Gain,
   Loss,
   Incomplete,
