@@ -308,6 +308,15 @@ async function measure(browser, site) {
 
     figures.moved = await firstVisitBytes(browser, site.dir);
 
+    // The team number on the browser's own clock as well: the frozen clock is a timer of
+    // Playwright's in the page, whose tasks count as the page's.
+    const unfrozen = await newProfile(browser);
+    const unfrozenGame = await Game.open(unfrozen, server.url, { record: false });
+    await unfrozenGame.passIntro();
+    await unfrozenGame.waitQuiet(500);
+    figures.idleTeamUnfrozen = await idle(browser, unfrozenGame);
+    await unfrozen.close();
+
     const profile = await newProfile(browser, { localTime: kGameTime });
     const game = await Game.open(profile, server.url, { record: false });
     await game.passIntro();
@@ -369,7 +378,10 @@ const rows = [
   ['Speed screen right arrow: frame (ms)', (f) => spread(f.keys[1].speed.frame)],
   [`The same, CPU slowed ${kSlowdown} times: drawn (ms)`, (f) => spread(f.keys[kSlowdown].speed.screen)],
   [`The same, CPU slowed ${kSlowdown} times: frame (ms)`, (f) => spread(f.keys[kSlowdown].speed.frame)],
-  [`At the team number for ${kIdleSeconds} s (the cursor blinks): main thread busy (%)`, (f) => f.idleTeam.task.toFixed(2)],
+  [`At the team number for ${kIdleSeconds} s (the cursor blinks), the browser's clock: main thread busy (%)`, (f) => f.idleTeamUnfrozen.task.toFixed(2)],
+  ['The same: script (%)', (f) => f.idleTeamUnfrozen.script.toFixed(2)],
+  ['The same: renderer CPU (%)', (f) => f.idleTeamUnfrozen.cpu.toFixed(2)],
+  [`At the team number for ${kIdleSeconds} s, the clock frozen as in the tests: main thread busy (%)`, (f) => f.idleTeam.task.toFixed(2)],
   ['The same: script (%)', (f) => f.idleTeam.script.toFixed(2)],
   ['The same: renderer CPU (%)', (f) => f.idleTeam.cpu.toFixed(2)],
   [`At the play menu for ${kIdleSeconds} s: main thread busy (%)`, (f) => f.idle.task.toFixed(2)],
