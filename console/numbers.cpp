@@ -16,7 +16,7 @@ constexpr int kSignificantDigits = 14;
 void multiply(std::string& digits, uint32_t factor) {
   uint64_t carry = 0;
   for (char& digit : digits) {
-    const uint64_t product = uint64_t(digit - '0') * factor + carry;
+    const uint64_t product = static_cast<uint64_t>(digit - '0') * factor + carry;
     digit = static_cast<char>('0' + product % 10);
     carry = product / 10;
   }

@@ -10,7 +10,7 @@ namespace qx {
 
 std::string formatInteger(int16_t value);
 // The value in decimal with leading zeros to `width` characters, as printf's "%0*d" writes it:
-// the dates, the clock and the time left.
+// the dates and a game's time left.
 std::string zeroPadded(int value, int width);
 // 14 significant digits, halves up; E notation outside 1E-14 .. 1E14.
 std::string formatNumber(double value);
