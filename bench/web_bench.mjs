@@ -1,14 +1,14 @@
 // Measures the web edition in headless Chromium and prints the figures for bench/RESULTS.md:
-// the site's gzipped size, the bytes a first visit moves through ./play-web's server, the first
-// screen after navigation, the tab's CPU share while it waits at the team number and at the play
-// menu, a key to its screen (also on a phone), and the 600 x 7 pause after a play's result; the
-// first screen and the keys also with the CPU slowed 4 times (CDP
-// Emulation.setCPUThrottlingRate).
+// the site's gzipped size (each file at gzip's level 9, and as its .gz form is sent), the bytes a
+// first visit moves through ./play-web's server, the first screen after navigation, the tab's CPU
+// share while it waits at the team number and at the play menu, a key to its screen (also on a
+// phone), and the 600 x 7 pause after a play's result; the first screen and the keys also with
+// the CPU slowed 4 times (CDP Emulation.setCPUThrottlingRate).
 // Run by bench/web.sh over the sites named in QX_BENCH_SITES ("name=folder,name=folder"; default
 // the one in build/web or QX_WEB_SITE), each measured in turn in the same browser.
 
 import { spawn } from 'node:child_process';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { connect, createServer as createNetServer } from 'node:net';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -96,13 +96,19 @@ async function firstVisitBytes(browser, dir) {
   }
 }
 
+// Each file's size, gzipped at level 9 and as sent to a browser that takes gzip: the build's .gz
+// form beside it, or the file itself where it has none.
 function siteSize(dir) {
   const rows = siteFiles(dir).map((path) => {
     const bytes = readFileSync(path);
-    return { file: relative(dir, path), raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+    const sent = existsSync(`${path}.gz`) ? statSync(`${path}.gz`).size : bytes.length;
+    return { file: relative(dir, path), raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length, sent };
   });
   rows.sort((a, b) => b.gzip - a.gzip);
-  const total = rows.reduce((sum, r) => ({ raw: sum.raw + r.raw, gzip: sum.gzip + r.gzip }), { raw: 0, gzip: 0 });
+  const total = rows.reduce(
+    (sum, r) => ({ raw: sum.raw + r.raw, gzip: sum.gzip + r.gzip, sent: sum.sent + r.sent }),
+    { raw: 0, gzip: 0, sent: 0 },
+  );
   return { rows, total };
 }
 
@@ -302,6 +308,15 @@ async function measure(browser, site) {
 
     figures.moved = await firstVisitBytes(browser, site.dir);
 
+    // The team number on the browser's own clock as well: the frozen clock is a timer of
+    // Playwright's in the page, whose tasks count as the page's.
+    const unfrozen = await newProfile(browser);
+    const unfrozenGame = await Game.open(unfrozen, server.url, { record: false });
+    await unfrozenGame.passIntro();
+    await unfrozenGame.waitQuiet(500);
+    figures.idleTeamUnfrozen = await idle(browser, unfrozenGame);
+    await unfrozen.close();
+
     const profile = await newProfile(browser, { localTime: kGameTime });
     const game = await Game.open(profile, server.url, { record: false });
     await game.passIntro();
@@ -345,6 +360,7 @@ try {
 const kib = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KiB)`;
 const rows = [
   ['Site, every file gzipped at level 9 (bytes)', (f) => kib(f.size.total.gzip)],
+  ["Site, every file's .gz form as sent (the file itself where it has none) (bytes)", (f) => kib(f.size.total.sent)],
   ['Site, every file as served (bytes)', (f) => kib(f.size.total.raw)],
   ["Bytes moved by a first visit through ./play-web's server", (f) => kib(f.moved)],
   ['The same, times the gzipped site', (f) => (f.moved / f.size.total.gzip).toFixed(2)],
@@ -362,7 +378,10 @@ const rows = [
   ['Speed screen right arrow: frame (ms)', (f) => spread(f.keys[1].speed.frame)],
   [`The same, CPU slowed ${kSlowdown} times: drawn (ms)`, (f) => spread(f.keys[kSlowdown].speed.screen)],
   [`The same, CPU slowed ${kSlowdown} times: frame (ms)`, (f) => spread(f.keys[kSlowdown].speed.frame)],
-  [`At the team number for ${kIdleSeconds} s (the cursor blinks): main thread busy (%)`, (f) => f.idleTeam.task.toFixed(2)],
+  [`At the team number for ${kIdleSeconds} s (the cursor blinks), the browser's clock: main thread busy (%)`, (f) => f.idleTeamUnfrozen.task.toFixed(2)],
+  ['The same: script (%)', (f) => f.idleTeamUnfrozen.script.toFixed(2)],
+  ['The same: renderer CPU (%)', (f) => f.idleTeamUnfrozen.cpu.toFixed(2)],
+  [`At the team number for ${kIdleSeconds} s, the clock frozen as in the tests: main thread busy (%)`, (f) => f.idleTeam.task.toFixed(2)],
   ['The same: script (%)', (f) => f.idleTeam.script.toFixed(2)],
   ['The same: renderer CPU (%)', (f) => f.idleTeam.cpu.toFixed(2)],
   [`At the play menu for ${kIdleSeconds} s: main thread busy (%)`, (f) => f.idle.task.toFixed(2)],
@@ -375,8 +394,8 @@ console.log(`| Measure | ${results.map((r) => r.name).join(' | ')} |`);
 console.log(`|---|${results.map(() => '---').join('|')}|`);
 for (const [what, figure] of rows) console.log(`| ${what} | ${results.map((r) => figure(r.figures)).join(' | ')} |`);
 for (const { name, figures } of results) {
-  console.log(`\n### ${name}: files, gzipped at level 9\n`);
-  console.log('| File | Bytes | Gzipped |\n|---|---|---|');
-  for (const r of figures.size.rows) console.log(`| ${r.file} | ${r.raw} | ${r.gzip} |`);
+  console.log(`\n### ${name}: files, gzipped at level 9 and as sent\n`);
+  console.log('| File | Bytes | Gzipped | Sent gzipped |\n|---|---|---|---|');
+  for (const r of figures.size.rows) console.log(`| ${r.file} | ${r.raw} | ${r.gzip} | ${r.sent} |`);
   console.log(`\nRequests of the loads: ${figures.requests.join(' ')}`);
 }

@@ -2,9 +2,9 @@
 # Makes sure the Debian packages are installed: those the game needs to build, with --tests
 # also those of the tests (the browser tests' three engines among them), the benchmarks and the
 # package check, and with --web those of the browser edition's site (Emscripten, Debian's node
-# modules for its tools, ninja, the font, and fontTools with Brotli to subset the font to a
-# WOFF2). As root it installs what is missing; otherwise it prints the exact apt-get line to run
-# and fails.
+# modules for its tools, ninja, the font, fontTools with Brotli to subset the font to a WOFF2,
+# esbuild and minify to minify the page, zopfli for its gzip forms). As root it installs what is
+# missing; otherwise it prints the exact apt-get line to run and fails.
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev)
@@ -16,7 +16,7 @@ if [[ ${1:-} == --tests ]]; then
   command -v npm >/dev/null || packages+=(npm)
 elif [[ ${1:-} == --web ]]; then
   packages=(cmake ninja-build emscripten node-acorn fonts-dejavu-core python3 fonttools
-            python3-brotli)
+            python3-brotli esbuild minify zopfli)
 elif (($#)); then
   echo "usage: $0 [--tests | --web]" >&2
   exit 2

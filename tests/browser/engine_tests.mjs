@@ -7,17 +7,17 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import { launchEngine, serveWithInit } from './engines.mjs';
 import {
   Game,
   expectEvenCapitals,
+  frozenDate,
   golden,
   goldenGame,
   kWait,
   readFixtureText,
   recordsText,
-  servePlayWeb,
   siteDir,
 } from './harness.mjs';
 
@@ -42,8 +42,19 @@ async function startFromEndPanel(game, id, hash) {
 export function engineTests(name) {
   let engine;
   let site;
+  // Every profile is closed after its test, passed or failed: WebKitWebDriver holds one at a time.
+  let profiles = [];
+  const newProfile = async (options) => {
+    const profile = await engine.newProfile(options);
+    profiles.push(profile);
+    return profile;
+  };
   before(async () => {
     [engine, site] = await Promise.all([launchEngine(name), serveWithInit()]);
+  });
+  afterEach(async () => {
+    await Promise.all(profiles.map((profile) => profile.close()));
+    profiles = [];
   });
   after(async () => {
     await engine?.close();
@@ -51,7 +62,7 @@ export function engineTests(name) {
   });
 
   test('the golden game shows the golden screens and leaves the golden team file, which a reload keeps', async () => {
-    const profile = await engine.newProfile({ localTime: kGolden.time });
+    const profile = await newProfile({ localTime: kGolden.time });
     const game = await Game.open(profile, site.url);
     await game.waitText('Press any key to continue');
     assert.equal(await game.terminalDump(), readFixtureText('game/intro.screen'));
@@ -74,16 +85,15 @@ export function engineTests(name) {
     const screen = await game.screenText();
     assert.match(screen, /Wins: +1 +Losses: +0 +Ties: +0/, screen);
     assert.deepEqual([...game.errors, ...game.log], []);
-    await profile.close();
   });
 
   test('with the server gone, a reload loads the kept site, which plays', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'qx-engine-'));
     cpSync(siteDir, folder, { recursive: true });
-    const server = await servePlayWeb(folder);
+    const server = await serveWithInit(folder);
     try {
       // A frozen clock: at some times of day the opening kickoff is run back and no menu shows.
-      const profile = await engine.newProfile({ localTime: kGolden.time });
+      const profile = await newProfile({ localTime: kGolden.time });
       const game = await Game.open(profile, server.url);
       await game.page.waitForFunction(
         async () => !!navigator.serviceWorker.controller && (await caches.keys()).length === 1,
@@ -92,8 +102,8 @@ export function engineTests(name) {
       );
       await server.close();
       await game.reload();
+      assert.equal(await game.page.evaluate(() => Date.now()), frozenDate(kGolden.time).getTime());
       await game.chooseTeam(25);
-      await profile.close();
     } finally {
       await server.close();
       rmSync(folder, { recursive: true, force: true });
@@ -101,7 +111,7 @@ export function engineTests(name) {
   });
 
   test('a #daily address and Drive of the day leave the first Enter to the game and F5, F11, F12 to the browser; Start again plays a normal run', async () => {
-    const profile = await engine.newProfile({ localTime: kGolden.time });
+    const profile = await newProfile({ localTime: kGolden.time });
     const game = await Game.open(profile, site.url + '#daily');
     await game.waitText('Press any key to continue');
     await game.page.evaluate(() => {
@@ -124,12 +134,10 @@ export function engineTests(name) {
 
     await startFromEndPanel(game, 'restart-daily', '#daily');
     await game.sendAndWait('Enter', 'What team would you like? ');
-    await profile.close();
   });
 
   test('every capital of a line has the same height and baseline', async () => {
-    const profile = await engine.newProfile({ viewport: { width: 1024, height: 730 } });
+    const profile = await newProfile({ viewport: { width: 1024, height: 730 } });
     await expectEvenCapitals(await Game.open(profile, site.url), `${engine.name} at 1024 x 730`);
-    await profile.close();
   });
 }

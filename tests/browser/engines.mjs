@@ -5,6 +5,7 @@
 // profile's wall clock is frozen as newProfile freezes Chromium's.
 
 import { spawn } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join } from 'node:path';
@@ -174,24 +175,39 @@ const kTypes = {
 };
 
 // Serves the site on a free loopback port as the harness's serveSite does, but a page asked for
-// with init scripts (see withInit) runs them first, from /qx-init.js.
+// with init scripts (see withInit) runs them first, from /qx-init.js. The scripts also go into a
+// cookie, and sw.js is told to keep qx-init.js and the page that loads it (their hashes written
+// in), so that a reload from the kept site, even with this server gone, still runs them first.
 export async function serveWithInit(root = siteDir) {
+  const withScript = (page) => String(page).replace('<head>', '<head>\n<script src="qx-init.js"></script>');
+  const hash = (body) => createHash('sha256').update(body).digest('hex').slice(0, 16);
+  const keepingInit = (worker, init) =>
+    String(worker)
+      .replace(/(["'])index\.html\1(\s*),/, '$1index.html$1,$2$1qx-init.js$1,')
+      .replace(
+        /(["'])index\.html\1(\s*):(\s*)["'][0-9a-f]{16}["']/,
+        (_, q, a, b) =>
+          `${q}index.html${q}${a}:${b}${q}${hash(withScript(readFileSync(join(root, 'index.html'))))}${q}, ` +
+          `${q}qx-init.js${q}${a}:${b}${q}${hash(init)}${q}`,
+      );
   const server = createServer((req, res) => {
     const address = new URL(req.url, 'http://host');
     let path = join(root, decodeURIComponent(address.pathname));
-    const init = address.searchParams.get('qx-init');
+    const asked = address.searchParams.get('qx-init');
+    const init = asked ?? /(?:^|; )qx-init=([\w-]*)/.exec(req.headers.cookie ?? '')?.[1];
+    const headers = { 'Cache-Control': 'no-store' };
+    if (asked) headers['Set-Cookie'] = `qx-init=${asked}; Path=/; SameSite=Strict`;
     try {
       if (address.pathname === '/qx-init.js') {
-        res.writeHead(200, { 'Content-Type': kTypes['.js'], 'Cache-Control': 'no-store' });
+        res.writeHead(200, { ...headers, 'Content-Type': kTypes['.js'] });
         res.end(Buffer.from(init ?? '', 'base64url'));
         return;
       }
       if (statSync(path).isDirectory()) path = join(path, 'index.html');
       let body = readFileSync(path);
-      if (init && extname(path) === '.html') {
-        body = String(body).replace('<head>', `<head>\n<script src="qx-init.js?qx-init=${init}"></script>`);
-      }
-      res.writeHead(200, { 'Content-Type': kTypes[extname(path)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
+      if (init && extname(path) === '.html') body = withScript(body);
+      if (init && path === join(root, 'sw.js')) body = keepingInit(body, Buffer.from(init, 'base64url'));
+      res.writeHead(200, { ...headers, 'Content-Type': kTypes[extname(path)] ?? 'application/octet-stream' });
       res.end(body);
     } catch {
       res.writeHead(404).end();
@@ -200,6 +216,10 @@ export async function serveWithInit(root = siteDir) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }

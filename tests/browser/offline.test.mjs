@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -28,6 +28,12 @@ async function waitKept(game, notName = null) {
     if (Date.now() > deadline) assert.fail(`the site was not kept (${JSON.stringify(kept)})`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+}
+
+// The files the site's worker (minified or not) lists for keeping.
+function keptFiles(site) {
+  const list = readFileSync(join(site, 'sw.js'), 'utf8').match(/\bFILES ?= ?\[([^\]]*)\]/)[1];
+  return [...list.matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1]);
 }
 
 // The intro, team 25 and one play to its result and back to the play menu.
@@ -66,8 +72,7 @@ test('with the network and the server gone, a reload loads the kept site, which 
     const profile = await newProfile(browser, { localTime: goldenGame().time });
     const game = await Game.open(profile, server.url);
     const kept = await waitKept(game);
-    const site = readFileSync(join(folder, 'sw.js'), 'utf8').match(/const FILES = \[(.*)\];/)[1];
-    assert.deepEqual(kept.files.sort(), [...site.matchAll(/'([^']+)'/g)].map((m) => '/' + m[1]).sort());
+    assert.deepEqual(kept.files.sort(), keptFiles(folder).map((file) => '/' + file).sort());
 
     await goOffline(profile, server);
     await game.reload();
@@ -88,10 +93,11 @@ test('a first visit moves each file once, compressed where the build compressed 
     const gets = server.gets().map((path) => (path === '/' ? '/index.html' : path));
     assert.deepEqual(gets.filter((path, i) => gets.indexOf(path) !== i), []);
     const sizes = await game.page.evaluate(() =>
-      performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname, e.encodedBodySize, e.decodedBodySize]),
+      performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname, e.encodedBodySize]),
     );
-    for (const [path, encoded, decoded] of sizes.filter(([path]) => /\.(js|wasm|css)$/.test(path))) {
-      assert.ok(encoded < decoded / 2, `${path}: ${encoded} bytes sent for ${decoded}`);
+    for (const [path, encoded] of sizes.filter(([path]) => /\.(js|wasm|css)$/.test(path))) {
+      const forms = ['.br', '.gz'].map((form) => statSync(join(folder, path + form)).size);
+      assert.ok(forms.includes(encoded), `${path}: ${encoded} bytes sent, its forms hold ${forms.join(' and ')}`);
     }
     await profile.close();
   } finally {
@@ -109,7 +115,7 @@ test('a new build replaces the kept one on the next visit', async () => {
     // The build again with a changed page: the worker is stamped as the build stamps it.
     const index = join(folder, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="qx-build" content="new">'));
-    const files = readFileSync(join(folder, 'sw.js'), 'utf8').match(/const FILES = \[(.*)\];/)[1].replace(/[' ]/g, '');
+    const files = keptFiles(folder).join(',');
     execFileSync('cmake', [
       `-DTEMPLATE=${join(kRoot, 'web/site/sw.js')}`,
       `-DSITE=${folder}`,
