@@ -8,7 +8,7 @@
 // the one in build/web or QX_WEB_SITE), each measured in turn in the same browser.
 
 import { spawn } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { connect, createServer as createNetServer } from 'node:net';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -31,13 +31,12 @@ const median = (values) => {
 const spread = (values, digits = 1) =>
   `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)})`;
 
-// The site's files, without the Brotli and gzip forms the build writes beside them.
+// The site's files: the worker and the files it keeps (so that a file an earlier build left in
+// the folder is not counted).
 function siteFiles(dir) {
-  return readdirSync(dir).flatMap((name) => {
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) return siteFiles(path);
-    return /\.(br|gz)$/.test(name) ? [] : [path];
-  });
+  const worker = readFileSync(join(dir, 'sw.js'), 'utf8');
+  const list = worker.match(/\bFILES ?= ?\[([^\]]*)\]/)[1];
+  return ['sw.js', ...[...list.matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1])].map((file) => join(dir, file));
 }
 
 // The site's tree's own scripts/serve-site.py (./play-web's server) over the site, behind a

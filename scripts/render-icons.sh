@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Renders the game's icon, packaging/icons/quorvandelistrax.svg, into the PNGs committed beside
-# it (48, 64 and 128 px) and into the web app's icons in web/site/ (192 and 512 px, and a
-# maskable 512 px one: the field to the edges and the ball inside the mask's safe circle), so
-# that a build needs no rasterizer. Needs rsvg-convert (librsvg2-bin), and pngquant, optipng and
-# zopflipng (zopfli) for the web's, which are cut to 16 colours and then packed as tightly as
-# their deflate allows (losslessly) to keep the site light.
+# it (48, 64 and 128 px) and into the web app's one icon in web/site/ (512 px, the field to the
+# edges and the ball inside a mask's safe circle, so that it serves as it is and masked), so that
+# a build needs no rasterizer. Needs rsvg-convert (librsvg2-bin), and pngquant, optipng and
+# zopflipng (zopfli) for the web's, which is cut to 8 colours (the fewest that keep its edges
+# smooth) and then packed as tightly as its deflate allows (losslessly) to keep the site light.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 icons=$here/packaging/icons
@@ -23,12 +23,7 @@ if [[ $(diff "$icons/quorvandelistrax.svg" "$work/maskable.svg" | grep -c '^>') 
   echo "$0: the icon's field and ball are drawn differently now: update the maskable edits" >&2
   exit 1
 fi
-web() {
-  rsvg-convert -w "$2" -h "$2" -o "$work/icon.png" "$1"
-  pngquant --force --strip --speed 1 16 -o "$site/$3" "$work/icon.png"
-  optipng -quiet -o7 -strip all "$site/$3"
-  zopflipng -y -m --iterations=100 --filters=0meb "$site/$3" "$site/$3" >/dev/null
-}
-web "$icons/quorvandelistrax.svg" 192 icon-192.png
-web "$icons/quorvandelistrax.svg" 512 icon-512.png
-web "$work/maskable.svg" 512 icon-maskable-512.png
+rsvg-convert -w 512 -h 512 -o "$work/icon.png" "$work/maskable.svg"
+pngquant --force --strip --speed 1 8 -o "$site/icon-512.png" "$work/icon.png"
+optipng -quiet -o7 -strip all "$site/icon-512.png"
+zopflipng -y -m --iterations=100 --filters=0meb "$site/icon-512.png" "$site/icon-512.png" >/dev/null
