@@ -3,7 +3,8 @@
 # scripts/build-site.sh) links it, beside the same tree built with Emscripten's JavaScript
 # exceptions in place of WebAssembly's own (objects rebuilt in a temporary folder): each one's
 # size raw, gzipped at level 9 and with Brotli, its glue gzipped, and the time node takes to
-# compile the module whole. Prints a table for bench/RESULTS.md.
+# compile the module whole. Prints a table for bench/RESULTS.md, then where the shipped module's
+# bytes go: the same build linked with its functions' names, its largest functions.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build/web-build
@@ -44,3 +45,9 @@ for name in wasm-exceptions js-exceptions; do
   echo "| $name | $(stat -c%s "$wasm") | $(gzip -9c "$wasm" | wc -c) | $(brotli_size "$wasm") |" \
     "$(gzip -9c "$work/$name.js" | wc -c) | $(compile_ms "$wasm") |"
 done
+
+emcmake cmake -S "$here" -B "$work/named" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQX_SITE_DIR="$work/named/site" -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs >/dev/null
+cmake --build "$work/named" -j6 -- quorvandelistrax.js >/dev/null
+echo
+/usr/bin/python3 "$here/bench/wasm_functions.py" "$work/named/site/quorvandelistrax.wasm" 20
