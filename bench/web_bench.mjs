@@ -12,7 +12,7 @@ import { existsSync, readFileSync, statSync } from 'node:fs';
 import { connect, createServer as createNetServer } from 'node:net';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { Game, goldenGame, kPhoneLandscape, launchBrowser, newProfile, serveSite, siteDir } from '../tests/browser/harness.mjs';
+import { Game, goldenGame, kPhoneLandscape, keptFiles, launchBrowser, newProfile, serveSite, siteDir } from '../tests/browser/harness.mjs';
 
 const kRuns = Number(process.env.QX_BENCH_RUNS ?? 10);
 const kIdleSeconds = Number(process.env.QX_BENCH_IDLE ?? 10);
@@ -34,9 +34,7 @@ const spread = (values, digits = 1) =>
 // The site's files: the worker and the files it keeps (so that a file an earlier build left in
 // the folder is not counted).
 function siteFiles(dir) {
-  const worker = readFileSync(join(dir, 'sw.js'), 'utf8');
-  const list = worker.match(/\bFILES ?= ?\[([^\]]*)\]/)[1];
-  return ['sw.js', ...[...list.matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1])].map((file) => join(dir, file));
+  return ['sw.js', ...keptFiles(dir)].map((file) => join(dir, file));
 }
 
 // The site's tree's own scripts/serve-site.py (./play-web's server) over the site, behind a

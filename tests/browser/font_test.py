@@ -5,24 +5,22 @@ ASCII is in it, and so are the copyright and the licence's address.
 
 usage: font_test.py NODE SITE
 """
-import importlib.util
 import pathlib
+import runpy
 import sys
 
 from fontTools.ttLib import TTFont
 
 source = pathlib.Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("subset_font", source / "scripts/subset-font.py")
-subset_font = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(subset_font)
+subset_font = runpy.run_path(str(source / "scripts/subset-font.py"))
 
 node, site = sys.argv[1:]
 fonts = [p for p in pathlib.Path(site).glob("DejaVuSansMono.*") if p.suffix in (".woff2", ".ttf")]
 assert len(fonts) == 1, f"one font in {site}, not {[p.name for p in fonts]}"
 font = TTFont(fonts[0])
 cmap = font.getBestCmap()
-glyphs = subset_font.cp437_glyphs((source / "console/cp437.cpp").read_text(encoding="utf-8"))
-shapes = subset_font.shape_codes(node, source / "web/site/shapes.js")
+glyphs = subset_font["cp437_glyphs"]((source / "console/cp437.cpp").read_text(encoding="utf-8"))
+shapes = subset_font["shape_codes"](node, source / "web/site/shapes.js")
 
 assert shapes, "shapes.js draws no code"
 failures = []
@@ -33,7 +31,7 @@ for code, point in enumerate(glyphs):
         failures.append(f"code {code} (U+{point:04X}) is neither a shape nor in the font")
 failures += [f"no glyph for ASCII {chr(p)!r}" for p in range(0x20, 0x7F) if p not in cmap]
 names = {record.nameID for record in font["name"].names}
-failures += [f"no name record {i}" for i in (subset_font.COPYRIGHT, subset_font.LICENSE_URL)
+failures += [f"no name record {i}" for i in (subset_font["COPYRIGHT"], subset_font["LICENSE_URL"])
              if i not in names]
 if failures:
     sys.exit("\n".join(failures))

@@ -80,6 +80,12 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The files the site's worker in `site` (minified or not) lists for keeping.
+export function keptFiles(site) {
+  const list = readFileSync(join(site, 'sw.js'), 'utf8').match(/\bFILES ?= ?\[([^\]]*)\]/)[1];
+  return [...list.matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1]);
+}
+
 // Serves `root` on a free loopback port as any plain static server would. Resolves to
 // { url, requests, close }; `requests` lists every path asked for.
 export async function serveSite(root = siteDir) {

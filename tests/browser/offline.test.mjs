@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } fr
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { Game, goldenGame, kWait, launchBrowser, newProfile, servePlayWeb, siteDir } from './harness.mjs';
+import { Game, goldenGame, kWait, keptFiles, launchBrowser, newProfile, servePlayWeb, siteDir } from './harness.mjs';
 
 const kRoot = new URL('../../', import.meta.url).pathname;
 
@@ -30,11 +30,6 @@ async function waitKept(game, notName = null) {
   }
 }
 
-// The files the site's worker (minified or not) lists for keeping.
-function keptFiles(site) {
-  const list = readFileSync(join(site, 'sw.js'), 'utf8').match(/\bFILES ?= ?\[([^\]]*)\]/)[1];
-  return [...list.matchAll(/['"]([^'"]+)['"]/g)].map((m) => m[1]);
-}
 
 // The intro, team 25 and one play to its result and back to the play menu.
 async function playOnce(game) {
