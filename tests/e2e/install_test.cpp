@@ -1,5 +1,7 @@
 // The game as `cmake --install` lays it out, started the way a new user starts it: from an
-// empty folder, with nothing in the environment but HOME, the terminal and the locale.
+// empty folder, with nothing in the environment but HOME, the terminal and the locale. The clock
+// is frozen all the same: at a few times of day the opening kickoff is run back for a touchdown
+// and no play menu would show.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@ namespace qx::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kMenuTime = "2024-03-05 10:02:15";
 
 TEST(Installed, GameStartedFromAnEmptyFolderPlaysInItsSeededPlayFolder) {
   GameFolder scratch;
@@ -44,7 +48,8 @@ TEST(Installed, GameStartedFromAnEmptyFolderPlaysInItsSeededPlayFolder) {
   Session s({(games / "quorvandelistrax").string()}, SessionOptions{}
                                                          .withCleanEnvironment()
                                                          .withEnv("HOME", home.string())
-                                                         .withCwd(start.string()));
+                                                         .withCwd(start.string())
+                                                         .withFakeTime(kMenuTime));
   ASSERT_TRUE(chooseTeam(s, "12"));
   s.send(keys::kEsc);
   expectExitWithUpdate(s);
