@@ -7,11 +7,11 @@ import {markedChoice, tapKeys} from './taps.js';
 
 // The buttons of the panel at `prompt` of `prompts` (by name): {keys, name, label, words,
 // marked, apart}, `keys` typed by a press, `name` the one key it stands for (null at a field's
-// choices, whose keys replace what the field holds). Each choice of `choices` is a button with its words, and each
-// key the prompt takes that no choice stands for is a button of its own (the speed bar's arrows,
-// every key of a field). At a field a choice's press marks it, and a second press enters it
-// (taps.js), and the choices go by number. At a menu its letters come before its other lines;
-// Esc stands last and apart.
+// choices, whose keys replace what the field holds). Each choice of `choices` is a button with
+// its words, and each key the prompt takes that no choice stands for is a button of its own (the
+// speed bar's arrows, every key of a field). At a field a choice's press marks it, and a second
+// press enters it (taps.js), and the choices go by number. At a menu its letters come before its
+// other lines; Esc stands last and apart.
 export function panelButtons(prompt, prompts, choices, field) {
   const kind = prompts[prompt]?.kind;
   const marked = markedChoice(choices, kind, field);
@@ -42,10 +42,10 @@ export function panelButtons(prompt, prompts, choices, field) {
   return buttons;
 }
 
-// The panel in `panel` (#panel-message, #panel-held, #panel-scoreboard, #panel-buttons) for `run`; a press
-// goes to `press(keys)`, the host's touch press (bounces, the question before Esc). The host calls
-// render() at the frame after every present and after a wait that names another prompt; it
-// redraws only on a change.
+// The panel in `panel` (#panel-message, #panel-held, #panel-scoreboard, #panel-buttons) for
+// `run`; a press goes to `press(keys)`, the host's touch press (bounces, the question before Esc).
+// The host calls render() at the frame after every present and after a wait that names another
+// prompt; it redraws only on a change.
 export function createPanel({panel, run, press}) {
   const message = panel.querySelector('#panel-message');
   const held = panel.querySelector('#panel-held');

@@ -76,13 +76,17 @@ export function createScreen({canvas, cursorBar, stage, reducedMotion, run}) {
     // A new size resets the canvas's state, its font among it.
     fontSize = 0;
     // Now, not at the next frame: a resized canvas is blank until it is drawn.
-    dirty.fill(0);
-    drawCells(EVERY_CELL);
+    drawAllNow();
     placeCursor();
   }
 
   function drawAll() {
     markDirty(EVERY_CELL);
+  }
+
+  function drawAllNow() {
+    dirty.fill(0);
+    drawCells(EVERY_CELL);
   }
 
   // Draws the cells of `indices` at the next frame.
@@ -268,8 +272,7 @@ export function createScreen({canvas, cursorBar, stage, reducedMotion, run}) {
       updateBlinking();
       placeCursor();
       drawn = lastShown;
-      dirty.fill(0);
-      drawCells(EVERY_CELL);
+      drawAllNow();
     },
   };
 }
